@@ -1,0 +1,49 @@
+#include "geometry.h"
+
+#include <cmath>
+
+DiagramGeometry StandardGeometry()
+{
+    DiagramGeometry geometry;
+    for (int s = 1; s <= 6; ++s)
+        geometry.StringX[s] = static_cast<int16_t>(255 + 180 * (s - 1));
+    for (int r = 1; r <= 5; ++r)
+        geometry.FretY[r] = static_cast<int16_t>(390 + 180 * (r - 1));
+    return geometry;
+}
+
+int16_t RoundHalfEven(double twips)
+{
+    // Spelled out rather than left to the floating-point environment's rounding mode.
+    const double below = std::floor(twips);
+    const double fraction = twips - below;
+    double rounded = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
+        rounded = below + 1.0;
+    return static_cast<int16_t>(rounded);
+}
+
+namespace {
+
+// Tables of evenly spaced lines: the spacing comes from elements 1 and 2 alone.
+template<std::size_t N> int16_t capturingLine(const std::array<int16_t, N> &lines, int16_t click)
+{
+    const int half = RoundHalfEven((lines[2] - lines[1]) / 2.0);
+    for (std::size_t i = 1; i < N; ++i) {
+        if (lines[i] - half <= click && click <= lines[i] + half)
+            return static_cast<int16_t>(i);
+    }
+    return 0;
+}
+
+} // namespace
+
+int16_t SelectedString(const DiagramGeometry &geometry, int16_t ClickX)
+{
+    return capturingLine(geometry.StringX, ClickX);
+}
+
+int16_t SelectedFret(const DiagramGeometry &geometry, int16_t ClickY)
+{
+    return capturingLine(geometry.FretY, ClickY);
+}
