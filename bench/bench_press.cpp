@@ -1,0 +1,84 @@
+// One press on the diagram end to end, as the window runs it: round the position, hit test,
+// DrawDot, redraw, name the chord and draw the name into the 88 x 85 picture.
+
+#include "fingering.h"
+#include "geometry.h"
+#include "naming.h"
+#include "renderer.h"
+#include "tables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <array>
+
+static void BM_Press(benchmark::State &state)
+{
+    const DiagramGeometry geometry = StandardGeometry();
+    OpenStrings notes;
+    for (int s = 1; s <= 6; ++s)
+        notes[s - 1] = Tunings[0][s];
+    Fingering fingering;
+    fingering.ClearFrets();
+    QImage picture;
+    SetFrets(picture, geometry, fingering);
+
+    // Press positions in twips cycling over dots, open/muted toggles and presses beside the grid,
+    // so every kind of redraw and naming is measured; C, A minor, G and a few marks.
+    const std::array<std::pair<double, double>, 12> presses {{
+        {435, 750},
+        {615, 570},
+        {975, 390},
+        {795, 150},
+        {1155, 150},
+        {255, 150},
+        {435, 570},
+        {615, 570},
+        {795, 570},
+        {975, 390},
+        {75, 600},
+        {1155, 1250},
+    }};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto [x, y] = presses[next];
+        next = (next + 1) % presses.size();
+        const int16_t ClickX = RoundHalfEven(x);
+        const int16_t ClickY = RoundHalfEven(y);
+        const int16_t mFret = SelectedFret(geometry, ClickY);
+        const int16_t mString = SelectedString(geometry, ClickX);
+        fingering.DrawDot(mString, mFret);
+        SetFrets(picture, geometry, fingering);
+        const std::string ChordName = NameChord(fingering, notes);
+        DrawChordName(picture, QString::fromStdString(ChordName));
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_Press)->Unit(benchmark::kMicrosecond);
+
+static void BM_SetFrets(benchmark::State &state)
+{
+    const DiagramGeometry geometry = StandardGeometry();
+    Fingering fingering;
+    fingering.ClearFrets();
+    fingering.Frets = {0, -1, 3, 2, 0, 1, 0};
+    QImage picture;
+    for (auto _ : state) {
+        SetFrets(picture, geometry, fingering);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_SetFrets)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    // Fonts and the raster engine need a GUI application; no window is shown.
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
