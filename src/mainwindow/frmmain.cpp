@@ -1,0 +1,316 @@
+#include "frmmain.h"
+
+#include "imagecontrol.h"
+#include "naming.h"
+#include "picchord.h"
+#include "renderer.h"
+#include "tables.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <string>
+
+namespace {
+
+// The window is laid out in twips at 15 twips per pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
+                 height / TwipsPerPixel);
+}
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Velvane"));
+    createControls();
+    createMenus();
+    Form_Load();
+
+    // Client area 4095 x 2385 twips below the menu bar, centred on the screen.
+    resize(twips(0, 0, 4095, 2385).width(),
+           twips(0, 0, 4095, 2385).height() + menuBar()->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    Frame1 = new QGroupBox(QStringLiteral("Tuning"), client);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twips(120, 0, 3855, 855));
+    // Only the caption is bold; the labels and boxes inside keep the window's font.
+    QFont bold = font();
+    bold.setBold(true);
+    Frame1->setFont(bold);
+    QFont regular = font();
+    regular.setBold(false); // explicit, so it is not inherited from the bold frame
+
+    static constexpr const char *initialNotes[6] = {"E", "A", "D", "G", "B", "E"};
+    for (int k = 0; k < 6; ++k) {
+        auto *label = new QLabel(QStringLiteral("String %1").arg(k + 1), Frame1);
+        label->setObjectName(QStringLiteral("lblTuning(%1)").arg(k));
+        label->setGeometry(twips(120 + 600 * k, 240, 615, 255));
+        label->setFont(regular);
+        lblTuning[k] = label;
+
+        auto *box = new QLineEdit(QString::fromLatin1(initialNotes[k]), Frame1);
+        box->setObjectName(QStringLiteral("txtTuning(%1)").arg(k));
+        box->setGeometry(twips(120 + 600 * k, 480, 615, 285));
+        box->setFont(regular);
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignCenter);
+        box->setCursor(Qt::WhatsThisCursor);
+        box->installEventFilter(this);
+        txtTuning[k] = box;
+    }
+
+    picChord = new PicChord(client);
+    picChord->setObjectName(QStringLiteral("picChord"));
+    picChord->setGeometry(twips(1200, 960, 1320, 1275));
+    connect(picChord, &PicChord::MouseDown, this, &frmMain::picChord_MouseDown);
+
+    imgUp = new ImageControl(QPixmap(QStringLiteral(":/velvane/arrow-up.png")), client);
+    imgUp->setObjectName(QStringLiteral("imgUp"));
+    imgUp->setGeometry(twips(960, 1215, 195, 135));
+    connect(imgUp, &ImageControl::Click, this, &frmMain::imgUp_Click);
+    connect(imgUp, &ImageControl::DblClick, this, &frmMain::imgUp_Click);
+
+    imgDown = new ImageControl(QPixmap(QStringLiteral(":/velvane/arrow-down.png")), client);
+    imgDown->setObjectName(QStringLiteral("imgDown"));
+    imgDown->setGeometry(twips(960, 1395, 195, 135));
+    connect(imgDown, &ImageControl::Click, this, &frmMain::imgDown_Click);
+    connect(imgDown, &ImageControl::DblClick, this, &frmMain::imgDown_Click);
+
+    cmdClear = new QPushButton(QStringLiteral("Clear"), client);
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
+    cmdClear->setGeometry(twips(2880, 1320, 1095, 375));
+    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
+
+    cmdCopy = new QPushButton(QStringLiteral("Copy"), client);
+    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdCopy->setGeometry(twips(2880, 1800, 1095, 375));
+    connect(cmdCopy, &QPushButton::clicked, this, &frmMain::cmdCopy_Click);
+
+    for (QPushButton *button : {cmdClear, cmdCopy}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    QWidget::setTabOrder(picChord, cmdCopy);
+    QWidget::setTabOrder(cmdCopy, txtTuning[0]);
+    for (int k = 0; k < 5; ++k)
+        QWidget::setTabOrder(txtTuning[k], txtTuning[k + 1]);
+    QWidget::setTabOrder(txtTuning[5], cmdClear);
+    picChord->setFocus();
+}
+
+void frmMain::createMenus()
+{
+    auto action = [this](QMenu *menu, const char *name, const QString &caption, auto handler) {
+        QAction *item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, handler);
+        return item;
+    };
+
+    mnuFil = menuBar()->addMenu(QStringLiteral("File"));
+    mnuFil->setObjectName(QStringLiteral("mnuFil"));
+    mnuSaveImage = action(mnuFil, "mnuSaveImage", QStringLiteral("Save Image As..."),
+                          &frmMain::mnuSaveImage_Click);
+    mnuSep1 = mnuFil->addSeparator();
+    mnuSep1->setObjectName(QStringLiteral("mnuSep1"));
+    mnuExit = action(mnuFil, "mnuExit", QStringLiteral("Exit"), &frmMain::mnuExit_Click);
+
+    mnuChord = menuBar()->addMenu(QStringLiteral("Chord"));
+    mnuChord->setObjectName(QStringLiteral("mnuChord"));
+    mnuClear = action(mnuChord, "mnuClear", QStringLiteral("Clear"), &frmMain::cmdClear_Click);
+    mnuCopy = action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"),
+                     &frmMain::cmdCopy_Click);
+
+    mnuTuning = menuBar()->addMenu(QStringLiteral("Tuning"));
+    mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
+    QAction *standard = mnuTuning->addAction(fromView(Tunings[0][0]));
+    standard->setObjectName(QStringLiteral("mnuStandard(0)"));
+    connect(standard, &QAction::triggered, this, [this] { mnuStandard_Click(0); });
+    mnuStandard.append(standard);
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuAbout = action(mnuHelp, "mnuAbout", QStringLiteral("About"), &frmMain::mnuAbout_Click);
+
+    // Never in the menu bar: it only opens as the tuning boxes' popup.
+    mnuPop = new QMenu(QStringLiteral("Popup"), this);
+    mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    for (int j = 0; j < 12; ++j) {
+        QAction *item = mnuPop->addAction(fromView(Notes[j + 1]));
+        item->setObjectName(QStringLiteral("mnuTune(%1)").arg(j));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, j] { mnuTune_Click(j); });
+        mnuTune[j] = item;
+    }
+}
+
+void frmMain::Form_Load()
+{
+    Geometry = StandardGeometry();
+    Chord.TopFret = 1;
+    // Notes, Patterns, ChordTypes and Tunings are constant tables: nothing to fill.
+    SetTunings();
+    ClearFrets();
+    SetFrets();
+}
+
+void frmMain::SetTunings()
+{
+    for (size_t i = 1; i < Tunings.size(); ++i) {
+        if (Tunings[i][0].empty())
+            continue;
+        const int n = static_cast<int>(mnuStandard.size());
+        QAction *item = mnuTuning->addAction(fromView(Tunings[i][0]));
+        item->setObjectName(QStringLiteral("mnuStandard(%1)").arg(n));
+        connect(item, &QAction::triggered, this, [this, n] { mnuStandard_Click(n); });
+        mnuStandard.append(item);
+    }
+}
+
+void frmMain::ClearFrets()
+{
+    Chord.ClearFrets();
+    SetFrets();
+}
+
+void frmMain::SetFrets()
+{
+    ::SetFrets(picChord->image(), Geometry, Chord);
+    picChord->update();
+}
+
+void frmMain::DrawDot(int16_t mString, int16_t mFret)
+{
+    Chord.DrawDot(mString, mFret);
+    SetFrets();
+}
+
+void frmMain::GetInterval()
+{
+    // The boxes are read afresh at every naming: they are the tuning.
+    std::array<std::string, 6> texts;
+    OpenStrings openNotes;
+    for (size_t k = 0; k < 6; ++k) {
+        texts[k] = txtTuning[k]->text().toStdString();
+        openNotes[k] = texts[k];
+    }
+    ChordName = QString::fromStdString(NameChord(Chord, openNotes));
+    DrawChordName(picChord->image(), ChordName);
+    picChord->update();
+}
+
+void frmMain::picChord_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double X, double Y)
+{
+    const int16_t ClickX = RoundHalfEven(X);
+    const int16_t ClickY = RoundHalfEven(Y);
+    const int16_t mFret = SelectedFret(Geometry, ClickY);
+    const int16_t mString = SelectedString(Geometry, ClickX);
+    DrawDot(mString, mFret);
+    GetInterval();
+}
+
+void frmMain::imgUp_Click()
+{
+    if (Chord.TopFret > Fingering::MinTopFret)
+        --Chord.TopFret;
+    SetFrets();
+    GetInterval();
+}
+
+void frmMain::imgDown_Click()
+{
+    if (Chord.TopFret < Fingering::MaxTopFret)
+        ++Chord.TopFret;
+    SetFrets();
+    GetInterval();
+}
+
+void frmMain::cmdClear_Click()
+{
+    Chord.TopFret = 1;
+    ClearFrets();
+}
+
+void frmMain::cmdCopy_Click()
+{
+}
+
+void frmMain::mnuSaveImage_Click()
+{
+}
+
+void frmMain::mnuExit_Click()
+{
+    close();
+}
+
+void frmMain::mnuAbout_Click()
+{
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        for (int k = 0; k < 6; ++k) {
+            if (watched == txtTuning[k] && mouse->button() == Qt::LeftButton
+                && txtTuning[k]->rect().contains(mouse->position().toPoint())) {
+                txtTuning_Click(k);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::txtTuning_Click(int index)
+{
+    ActiveTuningBox = txtTuning[index];
+    const QString note = ActiveTuningBox->text();
+    for (QAction *item : mnuTune)
+        item->setChecked(item->text() == note);
+    mnuPop->exec(QCursor::pos());
+}
+
+void frmMain::mnuTune_Click(int index)
+{
+    if (ActiveTuningBox)
+        ActiveTuningBox->setText(mnuTune[index]->text());
+}
+
+void frmMain::mnuStandard_Click(int index)
+{
+    for (int s = 1; s <= 6; ++s)
+        txtTuning[s - 1]->setText(fromView(Tunings[index][s]));
+    cmdClear_Click();
+}

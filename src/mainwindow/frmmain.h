@@ -1,0 +1,94 @@
+#pragma once
+
+// Velvane's main window. It owns all of the program's state — the diagram geometry, the fingering
+// with its top fret, the last chord name and the tuning box whose popup was opened last — and wires
+// the libraries together: a press on picChord goes through the hit test (diagram) to DrawDot
+// (theory), the redraw (diagram) and the naming (theory), whose name is drawn last. The open-string
+// notes live only in the six tuning boxes, which the note popup and the preset tunings write and
+// every naming reads.
+
+#include "fingering.h"
+#include "geometry.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+
+class CommonDialog;
+class ImageControl;
+class PicChord;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void Form_Load();
+
+    void SetTunings();
+    void ClearFrets();
+    void SetFrets();
+    void DrawDot(int16_t mString, int16_t mFret);
+    void GetInterval();
+
+    void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X, double Y);
+    void imgUp_Click();
+    void imgDown_Click();
+    void cmdClear_Click();
+    void cmdCopy_Click();
+    void mnuSaveImage_Click();
+    void mnuExit_Click();
+    void mnuAbout_Click();
+    void txtTuning_Click(int index);
+    void mnuTune_Click(int index);
+    void mnuStandard_Click(int index);
+
+    DiagramGeometry Geometry;   // StringX, FretY
+    Fingering Chord;            // Frets, TopFret
+    QString ChordName;
+    QLineEdit *ActiveTuningBox = nullptr;
+
+    QGroupBox *Frame1 = nullptr;
+    std::array<QLabel *, 6> lblTuning{};
+    std::array<QLineEdit *, 6> txtTuning{};
+    PicChord *picChord = nullptr;
+    ImageControl *imgUp = nullptr;
+    ImageControl *imgDown = nullptr;
+    QPushButton *cmdClear = nullptr;
+    QPushButton *cmdCopy = nullptr;
+    CommonDialog *CD1 = nullptr;
+
+    QMenu *mnuFil = nullptr;
+    QAction *mnuSaveImage = nullptr;
+    QAction *mnuSep1 = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuChord = nullptr;
+    QAction *mnuClear = nullptr;
+    QAction *mnuCopy = nullptr;
+    QMenu *mnuTuning = nullptr;
+    QList<QAction *> mnuStandard;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuAbout = nullptr;
+    QMenu *mnuPop = nullptr;
+    std::array<QAction *, 12> mnuTune{};
+
+    friend class tst_MainWindow;
+    friend class tst_Export;
+};

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch prefix and checks that it lands like a desktop program:
+# the binary, a valid .desktop entry and the icon in the hicolor theme.
+set -eu
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+fail() { echo "install-check: $*" >&2; exit 1; }
+[ -x "$prefix/bin/velvane" ] || fail "no bin/velvane"
+desktop="$prefix/share/applications/velvane.desktop"
+[ -f "$desktop" ] || fail "no velvane.desktop"
+desktop-file-validate "$desktop" || fail "velvane.desktop does not validate"
+grep -qx 'Exec=velvane' "$desktop" || fail "Exec is not velvane"
+grep -qx 'Icon=velvane' "$desktop" || fail "Icon is not velvane"
+for size in 16 32; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/velvane.png"
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "${size}px icon has the wrong size"
+done
+echo "installed: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
