@@ -1,5 +1,7 @@
 #include "frmmain.h"
 
+#include "commondialog.h"
+#include "imagecommands.h"
 #include "imagecontrol.h"
 #include "naming.h"
 #include "picchord.h"
@@ -114,6 +116,9 @@ void frmMain::createControls()
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdCopy->setGeometry(twips(2880, 1800, 1095, 375));
     connect(cmdCopy, &QPushButton::clicked, this, &frmMain::cmdCopy_Click);
+
+    CD1 = new CommonDialog(this);
+    CD1->setObjectName(QStringLiteral("CD1"));
 
     for (QPushButton *button : {cmdClear, cmdCopy}) {
         button->setAutoDefault(false);
@@ -263,10 +268,12 @@ void frmMain::cmdClear_Click()
 
 void frmMain::cmdCopy_Click()
 {
+    CopyPicture(picChord->image());
 }
 
 void frmMain::mnuSaveImage_Click()
 {
+    SaveImageAs(this, *CD1, picChord->image(), ChordName);
 }
 
 void frmMain::mnuExit_Click()

@@ -1,0 +1,41 @@
+#pragma once
+
+// The main window's file dialog component (CD1). The window sets its properties, which keep their
+// values between uses, and ShowSave() shows a modal save dialog built from them; the chosen path
+// comes back in FileName. The properties follow the Windows common dialog that the window was
+// designed around, so Filter is written "Description|*.ext".
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+class CommonDialog : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class ShowResult {
+        Accepted, // FileName holds the chosen full path
+        Cancelled, // closed without a choice while CancelError is false; FileName is unchanged
+        CancelError, // closed without a choice while CancelError is true: the caller's error path
+    };
+
+    // The owner is the window that the dialog is modal over.
+    explicit CommonDialog(QWidget *owner = nullptr);
+
+    [[nodiscard]] ShowResult ShowSave();
+
+    QString DialogTitle;
+    // Pairs of description and pattern, all joined by "|"; one pair may hold several patterns
+    // separated by ";": "Bitmap (*.bmp)|*.bmp|Icon (*.ico;*.cur)|*.ico;*.cur".
+    QString Filter;
+    // The filter shown first, counted from 1; 0 or a number past the last filter shows the first.
+    int FilterIndex = 0;
+    bool CancelError = false;
+    // Added to a name typed without an extension; the leading "." may be left out.
+    QString DefaultExt;
+    // Before ShowSave the proposal (a name, or a full path that also picks the folder); after an
+    // accepted ShowSave the chosen full path.
+    QString FileName;
+};

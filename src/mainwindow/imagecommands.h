@@ -1,0 +1,21 @@
+#pragma once
+
+// The main window's two ways of handing the diagram on: Copy (cmdCopy, mnuCopy) and Save Image
+// As... (mnuSaveImage). The window passes picChord's image as it is at that moment, and for Save
+// also its dialog component CD1 and the current ChordName. Save talks to the user through CD1 and
+// message boxes over owner; the file itself is written by the diagram library.
+
+#include <QImage>
+#include <QString>
+
+class CommonDialog;
+class QWidget;
+
+// Empties the clipboard, then puts the picture on it as an image.
+void CopyPicture(const QImage &picture);
+
+// Sets up CD1 for a bitmap and proposes "Chord" + ChordName, asks before replacing an existing
+// file and writes the BMP. A cancel anywhere ends it quietly; a failed write is reported in a
+// warning box that names the file and the system's reason.
+void SaveImageAs(QWidget *owner, CommonDialog &CD1, const QImage &picture,
+                 const QString &ChordName);
