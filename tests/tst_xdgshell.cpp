@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,6 +173,8 @@ void tst_XdgShell::waitingBrowserNeitherBlocksNorDies()
     // openUrl has returned and the event loop runs while the browser is open.
     qint64 pid = 0;
     QTRY_VERIFY((pid = readFile("browser.pid").trimmed().toLongLong()) > 0);
+    // It holds our output open: end it whatever happens, or the test's runner waits for it.
+    const auto endBrowser = qScopeGuard([pid] { ::kill(pid, SIGTERM); });
     QVERIFY(alive(pid));
     QVERIFY(runningLaunches(*shell));
 
@@ -181,8 +184,6 @@ void tst_XdgShell::waitingBrowserNeitherBlocksNorDies()
     QTest::qWait(50);
     QVERIFY(alive(pid));
     QCOMPARE(failures, 0);
-
-    ::kill(pid, SIGTERM);
 }
 
 QTEST_MAIN(tst_XdgShell)

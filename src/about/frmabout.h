@@ -1,10 +1,12 @@
 #pragma once
 
 // The About dialog: the program icon, title, version and description, and two link labels.
-// The main window shows it modally with itself as owner (`frmAbout dialog(frmMain);
-// dialog.exec();`); it loads afresh at each opening. Texts come from Qt's application information.
-// Mouse moves light the link under the pointer in red until the pointer reaches the background, OK
-// or the first line of text, or tmrClear ticks; a click on a link goes to APIModule.
+// The main window shows it modally with itself as owner:
+//     frmAbout dialog(frmMain);
+//     dialog.exec();
+// It loads afresh at each opening; title and version come from Qt's application information.
+// A mouse move over a link lights it in red until a move over the background, cmdOK or
+// lblDisclaimer, or the tick of tmrClear; a click on a link goes to APIModule.
 
 #include <QDialog>
 
