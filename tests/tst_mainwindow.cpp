@@ -1,4 +1,5 @@
 #include "application.h"
+#include "frmabout.h"
 #include "frmmain.h"
 #include "imagecontrol.h"
 #include "naming.h"
@@ -45,6 +46,7 @@ private slots:
     void popupMarksAndChoice();
     void popupDismissed();
     void presets();
+    void aboutIsModalOverTheWindow();
     void exitCloses();
     void randomUse();
 
@@ -433,6 +435,38 @@ void tst_MainWindow::presets()
     QCOMPARE(boxTexts(), QStringList({"E", "B", "E", "G#/A-", "B", "E"}));
     w->mnuStandard[0]->trigger();
     QCOMPARE(boxTexts(), QStringList({"E", "A", "D", "G", "B", "E"}));
+}
+
+void tst_MainWindow::aboutIsModalOverTheWindow()
+{
+    // Looked at from inside the dialog's own event loop, which is left at once in every case.
+    QWidget *owner = nullptr;
+    bool modal = false;
+    QStringList cutOff;
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *about = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        seen = true;
+        owner = about->parentWidget();
+        modal = about->isModal();
+        // In the program's interface font every text fits its label.
+        for (QLabel *label : about->findChildren<QLabel *>()) {
+            const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+            const QRect room = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
+            if (needed.height() > room.height() || needed.width() > room.width())
+                cutOff << label->objectName();
+        }
+        about->close();
+    });
+    w->mnuAbout->trigger();
+    QVERIFY(seen);
+    QCOMPARE(owner, w.get());
+    QVERIFY(modal);
+    QCOMPARE(cutOff, QStringList());
+    QVERIFY(w->isVisible());
 }
 
 void tst_MainWindow::exitCloses()

@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "commondialog.h"
+#include "frmabout.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
 #include "naming.h"
@@ -283,6 +284,8 @@ void frmMain::mnuExit_Click()
 
 void frmMain::mnuAbout_Click()
 {
+    frmAbout dialog(this);
+    dialog.exec();
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)

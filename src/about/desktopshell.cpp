@@ -1,0 +1,3 @@
+#include "desktopshell.h"
+
+DesktopShell::~DesktopShell() = default;
