@@ -26,9 +26,9 @@ static void BM_NameEveryStandardFingering(benchmark::State &state)
             benchmark::DoNotOptimize(NameChord(f, notes));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(all.size()));
-    state.counters["ns_per_naming"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * all.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_naming"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * all.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_NameEveryStandardFingering)->Unit(benchmark::kMillisecond);
 

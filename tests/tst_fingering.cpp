@@ -185,7 +185,8 @@ void tst_Fingering::getNoteStaysInTable()
             f.Frets[1] = v;
             f.TopFret = top;
             const auto note = GetNote(f, standardTuning, 1);
-            QVERIFY2(GetNoteIndex(note) > 0, qPrintable(QStringLiteral("v=%1 top=%2").arg(v).arg(top)));
+            QVERIFY2(GetNoteIndex(note) > 0,
+                     qPrintable(QStringLiteral("v=%1 top=%2").arg(v).arg(top)));
         }
     }
 }

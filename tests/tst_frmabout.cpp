@@ -239,7 +239,8 @@ void tst_frmAbout::controls()
     QCOMPARE(widget->font().family(), m_dialog->font().family());
     // The description is a pixel smaller so that its two paragraphs fit in the label.
     const int smaller = name == "lblDescription" ? 1 : 0;
-    QCOMPARE(QFontInfo(widget->font()).pixelSize(), QFontInfo(m_dialog->font()).pixelSize() - smaller);
+    QCOMPARE(QFontInfo(widget->font()).pixelSize(),
+             QFontInfo(m_dialog->font()).pixelSize() - smaller);
     QCOMPARE(textColor(widget),
              color.isValid() ? color : m_dialog->palette().color(QPalette::WindowText));
     if (auto *label = qobject_cast<QLabel *>(widget)) {

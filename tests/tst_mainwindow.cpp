@@ -178,9 +178,9 @@ void tst_MainWindow::focusOrder()
 {
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     QCOMPARE(QApplication::focusWidget(), w->picChord);
-    const QList<QWidget *> order{w->picChord,     w->cmdCopy,      w->txtTuning[0],
-                                 w->txtTuning[1], w->txtTuning[2], w->txtTuning[3],
-                                 w->txtTuning[4], w->txtTuning[5], w->cmdClear};
+    const QList<QWidget *> order {w->picChord,     w->cmdCopy,      w->txtTuning[0],
+                                  w->txtTuning[1], w->txtTuning[2], w->txtTuning[3],
+                                  w->txtTuning[4], w->txtTuning[5], w->cmdClear};
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i]);
@@ -204,8 +204,9 @@ void tst_MainWindow::menus()
     };
     QCOMPARE(captions(w->mnuFil), QStringList({"Save Image As...", "-", "Exit"}));
     QCOMPARE(captions(w->mnuChord), QStringList({"Clear", "Copy to Clipboard"}));
-    QCOMPARE(captions(w->mnuTuning), QStringList({"Standard (EADGBE)", "Drop D (DADGBE)",
-                                                  "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));
+    QCOMPARE(captions(w->mnuTuning),
+             QStringList(
+                 {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));
     QCOMPARE(captions(w->mnuHelp), QStringList({"About"}));
     QStringList notes;
     for (int n = 1; n <= 12; ++n)
@@ -256,13 +257,16 @@ void tst_MainWindow::pressesOnTheDiagram()
 void tst_MainWindow::everyButtonPresses()
 {
     // x32010 built with a different button or modifier on every press: all count the same.
-    const struct {
+    const struct
+    {
         QPoint pixel;
         Qt::MouseButton button;
         Qt::KeyboardModifiers modifiers;
     } presses[] = {
-        {{29, 50}, Qt::LeftButton, {}},          {{41, 38}, Qt::RightButton, {}},
-        {{53, 10}, Qt::MiddleButton, {}},        {{65, 26}, Qt::LeftButton, Qt::ShiftModifier},
+        {{29, 50}, Qt::LeftButton, {}},
+        {{41, 38}, Qt::RightButton, {}},
+        {{53, 10}, Qt::MiddleButton, {}},
+        {{65, 26}, Qt::LeftButton, Qt::ShiftModifier},
         {{77, 10}, Qt::RightButton, Qt::ControlModifier},
     };
     QString lastName;
@@ -321,7 +325,7 @@ void tst_MainWindow::arrows()
     QCOMPARE(w->Chord.TopFret, end);
     // The name of the fingering at the final top fret is printed.
     Fingering expected = w->Chord;
-    const OpenStrings standard{"E", "A", "D", "G", "B", "E"};
+    const OpenStrings standard {"E", "A", "D", "G", "B", "E"};
     QCOMPARE(w->ChordName, QString::fromStdString(NameChord(expected, standard)));
     QVERIFY(!w->ChordName.isEmpty());
     QCOMPARE(w->picChord->image(), expectedPicture(true));
@@ -332,7 +336,8 @@ void tst_MainWindow::arrowAtBoundStillNames()
     press(41, 26); // string 3 row 1: D# alone
     QCOMPARE(w->ChordName, "D#/E-");
     withPopup(2, [](QMenu *menu) {
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[3]).center());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions()[3]).center());
     });
     QCOMPARE(w->txtTuning[2]->text(), "C");
     QCOMPARE(w->ChordName, "D#/E-"); // the choice alone does not rename
@@ -378,10 +383,10 @@ void tst_MainWindow::popupMarksAndChoice()
     };
     QStringList marks;
     withPopup(0, [&](QMenu *menu) { marks = checkedItems(menu); });
-    QCOMPARE(marks, QStringList{"E"});
+    QCOMPARE(marks, QStringList {"E"});
     QCOMPARE(w->ActiveTuningBox, w->txtTuning[0]);
     withPopup(1, [&](QMenu *menu) { marks = checkedItems(menu); });
-    QCOMPARE(marks, QStringList{"A"});
+    QCOMPARE(marks, QStringList {"A"});
     QCOMPARE(w->ActiveTuningBox, w->txtTuning[1]);
 
     // A choice changes only that box: no redraw, no naming.
@@ -401,7 +406,7 @@ void tst_MainWindow::popupMarksAndChoice()
     press(29, 38); // row 2 on the C#/D- string: D#
     QCOMPARE(w->ChordName, "D#/E-");
     withPopup(1, [&](QMenu *menu) { marks = checkedItems(menu); });
-    QCOMPARE(marks, QStringList{"C#/D-"});
+    QCOMPARE(marks, QStringList {"C#/D-"});
 }
 
 void tst_MainWindow::popupDismissed()

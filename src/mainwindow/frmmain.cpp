@@ -154,8 +154,8 @@ void frmMain::createMenus()
     mnuChord = menuBar()->addMenu(QStringLiteral("Chord"));
     mnuChord->setObjectName(QStringLiteral("mnuChord"));
     mnuClear = action(mnuChord, "mnuClear", QStringLiteral("Clear"), &frmMain::cmdClear_Click);
-    mnuCopy = action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"),
-                     &frmMain::cmdCopy_Click);
+    mnuCopy =
+        action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"), &frmMain::cmdCopy_Click);
 
     mnuTuning = menuBar()->addMenu(QStringLiteral("Tuning"));
     mnuTuning->setObjectName(QStringLiteral("mnuTuning"));

@@ -48,7 +48,8 @@ private:
     void DrawDot(int16_t mString, int16_t mFret);
     void GetInterval();
 
-    void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X, double Y);
+    void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X,
+                            double Y);
     void imgUp_Click();
     void imgDown_Click();
     void cmdClear_Click();
@@ -60,14 +61,14 @@ private:
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
 
-    DiagramGeometry Geometry;   // StringX, FretY
-    Fingering Chord;            // Frets, TopFret
+    DiagramGeometry Geometry; // StringX, FretY
+    Fingering Chord; // Frets, TopFret
     QString ChordName;
     QLineEdit *ActiveTuningBox = nullptr;
 
     QGroupBox *Frame1 = nullptr;
-    std::array<QLabel *, 6> lblTuning{};
-    std::array<QLineEdit *, 6> txtTuning{};
+    std::array<QLabel *, 6> lblTuning {};
+    std::array<QLineEdit *, 6> txtTuning {};
     PicChord *picChord = nullptr;
     ImageControl *imgUp = nullptr;
     ImageControl *imgDown = nullptr;
@@ -87,7 +88,7 @@ private:
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
     QMenu *mnuPop = nullptr;
-    std::array<QAction *, 12> mnuTune{};
+    std::array<QAction *, 12> mnuTune {};
 
     friend class tst_MainWindow;
     friend class tst_Export;

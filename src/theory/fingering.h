@@ -22,7 +22,7 @@ struct Fingering
 
     // Element s (1..6): -1 muted, 0 open, 1..5 the fret row pressed. Element 0 is a spare slot
     // that only a press beside every string writes and nothing reads.
-    std::array<int16_t, 7> Frets{};
+    std::array<int16_t, 7> Frets {};
     int16_t TopFret = 1;
 
     // Mutes strings 1..6; leaves Frets[0] and TopFret alone.

@@ -43,7 +43,7 @@ struct Match
 const std::array<Match, 4096> &matchTable()
 {
     static const std::array<Match, 4096> table = [] {
-        std::array<Match, 4096> t{};
+        std::array<Match, 4096> t {};
         for (unsigned mask = 1; mask < 4096; mask += 2) {
             std::string text(12, '0');
             for (int c = 0; c < 12; ++c) {
@@ -104,9 +104,8 @@ std::string NameChord(const Fingering &fingering, const OpenStrings &openNotes)
         // it takes no part in the naming, so every position stays within 1..12. (GetNote's rule,
         // worked on indices: naming runs after every press and arrow step.)
         const int16_t openIndex = GetNoteIndex(openNotes[s - 1]);
-        const int16_t index = v == Fingering::Open
-                ? openIndex
-                : FrettedNoteIndex(fingering.TopFret, v, openIndex);
+        const int16_t index =
+            v == Fingering::Open ? openIndex : FrettedNoteIndex(fingering.TopFret, v, openIndex);
         if (index == 0)
             continue;
         if (rootIndex == 0)

@@ -11,13 +11,13 @@
 #include <string_view>
 
 // Sharps are written "#", flats "-"; a black key carries both names, sharp first.
-inline constexpr std::array<std::string_view, 13> Notes{
+inline constexpr std::array<std::string_view, 13> Notes {
     "", "A", "A#/B-", "B", "C", "C#/D-", "D", "D#/E-", "E", "F", "F#/G-", "G", "G#/A-",
 };
 
 // Character c (from 1) is "1" when the chord holds the pitch class c - 1 semitones above its root.
 // When a chord fits several rows the lowest row wins, so the order matters.
-inline constexpr std::array<std::string_view, 14> Patterns{
+inline constexpr std::array<std::string_view, 14> Patterns {
     "",
     "100010010000", // 0 4 7
     "100100010000", // 0 3 7
@@ -34,13 +34,13 @@ inline constexpr std::array<std::string_view, 14> Patterns{
     "100100010100", // 0 3 7 9
 };
 
-inline constexpr std::array<std::string_view, 14> ChordTypes{
+inline constexpr std::array<std::string_view, 14> ChordTypes {
     "", "Maj", "Min", "Aug", "dim", "sus", "7", "m7", "7A5", "7d5", "d7", "7s4", "6", "m6",
 };
 
 // Row: preset 0..6. Column 0 is the menu caption, columns 1..6 the open notes of strings 1..6
 // (string 1 the lowest). An empty caption marks a row that is not offered.
-inline constexpr std::array<std::array<std::string_view, 7>, 7> Tunings{{
+inline constexpr std::array<std::array<std::string_view, 7>, 7> Tunings {{
     {"Standard (EADGBE)", "E", "A", "D", "G", "B", "E"},
     {"Drop D (DADGBE)", "D", "A", "D", "G", "B", "E"},
     {"Drop G (DGDGBD)", "D", "G", "D", "G", "B", "D"},
