@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +34,7 @@ private slots:
     void startUp();
     void layout_data();
     void layout();
+    void controlsLookAndStay();
     void focusOrder();
     void menus();
     void pressesOnTheDiagram_data();
@@ -172,6 +174,45 @@ void tst_MainWindow::layout()
         return;
     }
     QCOMPARE(control->geometry(), pixels);
+}
+
+void tst_MainWindow::controlsLookAndStay()
+{
+    for (QLineEdit *box : w->txtTuning) {
+        QVERIFY(box->isReadOnly());
+        QCOMPARE(box->alignment(), Qt::AlignCenter);
+        QCOMPARE(box->cursor().shape(), Qt::WhatsThisCursor);
+        QVERIFY(!box->font().bold());
+    }
+    QVERIFY(w->Frame1->font().bold());
+    QCOMPARE(w->Frame1->title(), "Tuning");
+    QCOMPARE(w->cmdClear->text(), "Clear");
+    QCOMPARE(w->cmdCopy->text(), "Copy");
+
+    // The arrows: dark blue triangles on clear ground, apex up for imgUp, down for imgDown.
+    const QRgb blue = qRgb(0, 0, 192);
+    for (ImageControl *arrow : {w->imgUp, w->imgDown}) {
+        const QImage picture = arrow->picture().toImage();
+        QCOMPARE(picture.size(), QSize(20, 13));
+        const bool up = arrow == w->imgUp;
+        const int apexRow = up ? 0 : 12, baseRow = up ? 12 : 0;
+        QCOMPARE(picture.pixel(9, apexRow), blue);
+        QCOMPARE(qAlpha(picture.pixel(0, apexRow)), 0);
+        QCOMPARE(qAlpha(picture.pixel(19, apexRow)), 0);
+        QCOMPARE(picture.pixel(0, baseRow), blue);
+        QCOMPARE(picture.pixel(19, baseRow), blue);
+    }
+
+    // Centred on the screen at start; controls keep their places when the window grows.
+    const QPoint centre = w->screen()->availableGeometry().center();
+    // (within the few pixels of a frame that is not known before the window is first shown)
+    QVERIFY(qAbs(w->frameGeometry().center().x() - centre.x()) <= 3);
+    QVERIFY(qAbs(w->frameGeometry().center().y() - centre.y()) <= 3);
+    const QRect diagram = w->picChord->geometry();
+    const QRect clear = w->cmdClear->geometry();
+    w->resize(w->width() + 200, w->height() + 150);
+    QCOMPARE(w->picChord->geometry(), diagram);
+    QCOMPARE(w->cmdClear->geometry(), clear);
 }
 
 void tst_MainWindow::focusOrder()
