@@ -46,6 +46,7 @@ private_runtime_dir() {
     if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
         XDG_RUNTIME_DIR=$(mktemp -d /tmp/velvane-runtime.XXXXXX)
         export XDG_RUNTIME_DIR
+        trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
     fi
     chmod 700 "$XDG_RUNTIME_DIR"
 }
