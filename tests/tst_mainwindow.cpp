@@ -527,7 +527,9 @@ void tst_MainWindow::exitCloses()
 
 void tst_MainWindow::randomUse()
 {
-    auto *random = QRandomGenerator::global();
+    // A fixed seed, so that a failure can be replayed.
+    QRandomGenerator generator(20261214);
+    auto *random = &generator;
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     for (int i = 0; i < 3000; ++i) {
         const int what = random->bounded(100);
