@@ -48,8 +48,8 @@ frmMain::frmMain(QWidget *parent)
     Form_Load();
 
     // Client area 4095 x 2385 twips below the menu bar, centred on the screen.
-    resize(twips(0, 0, 4095, 2385).width(),
-           twips(0, 0, 4095, 2385).height() + menuBar()->sizeHint().height());
+    const QSize client = twips(0, 0, 4095, 2385).size();
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
