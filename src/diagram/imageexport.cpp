@@ -1,6 +1,7 @@
 #include "imageexport.h"
 
-#include <QSaveFile>
+#include "safewrite.h"
+
 #include <QtEndian>
 
 #include <cstdint>
@@ -71,22 +72,5 @@ QByteArray encodeBmp(const QImage &picture)
 
 bool saveBmp(const QImage &picture, const QString &path, QString *errorText)
 {
-    const QByteArray bytes = encodeBmp(picture);
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    // A short write (a size limit, a full disk) reports no error of its own; writing the rest
-    // makes the system say why.
-    qint64 done = 0;
-    while (written && done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n > 0)
-            done += n;
-        else
-            written = false;
-    }
-    if (written && file.commit())
-        return true;
-    if (errorText)
-        *errorText = file.errorString();
-    return false; // the uncommitted QSaveFile removes its temporary file as it goes
+    return writeFileSafely(path, encodeBmp(picture), errorText);
 }

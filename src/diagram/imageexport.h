@@ -18,7 +18,6 @@ QString proposedFileName(const QString &ChordName);
 // alpha channel is dropped.
 QByteArray encodeBmp(const QImage &picture);
 
-// Writes encodeBmp(picture) to path. The bytes go to a temporary file next to it that replaces
-// the target only once it is complete, so a failed write never costs the file that was there.
-// On failure returns false and, when errorText is given, sets it to the system's reason.
+// Writes encodeBmp(picture) to path through writeFileSafely: a failed write never costs the file
+// that was there. On failure returns false and, when errorText is given, sets it to the reason.
 bool saveBmp(const QImage &picture, const QString &path, QString *errorText = nullptr);
