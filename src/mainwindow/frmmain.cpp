@@ -6,7 +6,6 @@
 #include "imagecontrol.h"
 #include "naming.h"
 #include "picchord.h"
-#include "renderer.h"
 #include "tables.h"
 
 #include <QAction>
@@ -211,8 +210,7 @@ void frmMain::ClearFrets()
 
 void frmMain::SetFrets()
 {
-    ::SetFrets(picChord->image(), Geometry, Chord);
-    picChord->update();
+    picChord->drawFrets(Geometry, Chord);
 }
 
 void frmMain::DrawDot(int16_t mString, int16_t mFret)
@@ -231,8 +229,7 @@ void frmMain::GetInterval()
         openNotes[k] = texts[k];
     }
     ChordName = QString::fromStdString(NameChord(Chord, openNotes));
-    DrawChordName(picChord->image(), ChordName);
-    picChord->update();
+    picChord->drawName(ChordName);
 }
 
 void frmMain::picChord_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double X, double Y)

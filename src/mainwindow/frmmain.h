@@ -92,4 +92,5 @@ private:
 
     friend class tst_MainWindow;
     friend class tst_Export;
+    friend class tst_HighDpi;
 };
