@@ -243,8 +243,9 @@ void tst_MainWindow::menus()
             texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
         return texts;
     };
-    QCOMPARE(captions(w->mnuFil), QStringList({"Save Image As...", "-", "Exit"}));
-    QCOMPARE(captions(w->mnuChord), QStringList({"Clear", "Copy to Clipboard"}));
+    QCOMPARE(captions(w->mnuFil),
+             QStringList({"Save Image As...", "Export Image...", "-", "Exit"}));
+    QCOMPARE(captions(w->mnuChord), QStringList({"Clear", "Copy to Clipboard", "Copy as Vector"}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));
@@ -258,7 +259,10 @@ void tst_MainWindow::menus()
     QVERIFY(!w->menuBar()->actions().contains(w->mnuPop->menuAction()));
     for (QMenu *menu : {w->mnuFil, w->mnuChord, w->mnuTuning, w->mnuHelp, w->mnuPop}) {
         for (QAction *item : menu->actions()) {
-            QVERIFY(item->shortcut().isEmpty());
+            // Export Image... alone has the conventional shortcut.
+            QCOMPARE(item->shortcut(),
+                     item == w->mnuExportImage ? QKeySequence(QStringLiteral("Ctrl+E"))
+                                               : QKeySequence());
             QVERIFY(!item->text().contains('&'));
             QVERIFY(!item->isChecked());
             QVERIFY(item->isEnabled());

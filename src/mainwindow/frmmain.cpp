@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "commondialog.h"
+#include "exportcommands.h"
 #include "frmabout.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
@@ -119,6 +120,7 @@ void frmMain::createControls()
 
     CD1 = new CommonDialog(this);
     CD1->setObjectName(QStringLiteral("CD1"));
+    Exporter = std::make_unique<ExportCommands>();
 
     for (QPushButton *button : {cmdClear, cmdCopy}) {
         button->setAutoDefault(false);
@@ -146,6 +148,9 @@ void frmMain::createMenus()
     mnuFil->setObjectName(QStringLiteral("mnuFil"));
     mnuSaveImage = action(mnuFil, "mnuSaveImage", QStringLiteral("Save Image As..."),
                           &frmMain::mnuSaveImage_Click);
+    mnuExportImage = action(mnuFil, "mnuExportImage", QStringLiteral("Export Image..."),
+                            &frmMain::mnuExportImage_Click);
+    mnuExportImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuSep1 = mnuFil->addSeparator();
     mnuSep1->setObjectName(QStringLiteral("mnuSep1"));
     mnuExit = action(mnuFil, "mnuExit", QStringLiteral("Exit"), &frmMain::mnuExit_Click);
@@ -155,6 +160,8 @@ void frmMain::createMenus()
     mnuClear = action(mnuChord, "mnuClear", QStringLiteral("Clear"), &frmMain::cmdClear_Click);
     mnuCopy =
         action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"), &frmMain::cmdCopy_Click);
+    mnuCopyVector = action(mnuChord, "mnuCopyVector", QStringLiteral("Copy as Vector"),
+                           &frmMain::mnuCopyVector_Click);
 
     mnuTuning = menuBar()->addMenu(QStringLiteral("Tuning"));
     mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
@@ -272,6 +279,16 @@ void frmMain::cmdCopy_Click()
 void frmMain::mnuSaveImage_Click()
 {
     SaveImageAs(this, *CD1, picChord->image(), ChordName);
+}
+
+void frmMain::mnuExportImage_Click()
+{
+    Exporter->ExportImage(this, *CD1, picChord->diagram(), ChordName);
+}
+
+void frmMain::mnuCopyVector_Click()
+{
+    ExportCommands::CopyAsVector(picChord->diagram());
 }
 
 void frmMain::mnuExit_Click()

@@ -15,8 +15,10 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class CommonDialog;
+class ExportCommands;
 class ImageControl;
 class PicChord;
 class QAction;
@@ -55,6 +57,8 @@ private:
     void cmdClear_Click();
     void cmdCopy_Click();
     void mnuSaveImage_Click();
+    void mnuExportImage_Click();
+    void mnuCopyVector_Click();
     void mnuExit_Click();
     void mnuAbout_Click();
     void txtTuning_Click(int index);
@@ -75,14 +79,17 @@ private:
     QPushButton *cmdClear = nullptr;
     QPushButton *cmdCopy = nullptr;
     CommonDialog *CD1 = nullptr;
+    std::unique_ptr<ExportCommands> Exporter;
 
     QMenu *mnuFil = nullptr;
     QAction *mnuSaveImage = nullptr;
+    QAction *mnuExportImage = nullptr;
     QAction *mnuSep1 = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuChord = nullptr;
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
+    QAction *mnuCopyVector = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
     QMenu *mnuHelp = nullptr;
@@ -93,4 +100,5 @@ private:
     friend class tst_MainWindow;
     friend class tst_Export;
     friend class tst_HighDpi;
+    friend class tst_ExportCommands;
 };
