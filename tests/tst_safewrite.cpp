@@ -38,6 +38,7 @@ class tst_SafeWrite : public QObject
 
 private slots:
     void newAndReplaced();
+    void keepsPermissions_data();
     void keepsPermissions();
     void nameLengths_data();
     void nameLengths();
@@ -60,18 +61,31 @@ void tst_SafeWrite::newAndReplaced()
     QCOMPARE(entries(dir.path()), QStringList {QStringLiteral("a.bmp")});
 }
 
+void tst_SafeWrite::keepsPermissions_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("shared with the group") << 0640 << 0640;
+    QTest::newRow("read-only") << 0444 << 0444;
+    // The old owner's set-user-ID and set-group-ID bits do not pass to the new file.
+    QTest::newRow("set-user-ID and set-group-ID dropped") << 06755 << 0755;
+}
+
 void tst_SafeWrite::keepsPermissions()
 {
+    QFETCH(int, before);
+    QFETCH(int, after);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shared.bmp"));
     put(path, "old");
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(before)) == 0);
     QVERIFY(writeFileSafely(path, "new"));
+    QCOMPARE(readAll(path), QByteArray("new"));
     struct stat st
     {
     };
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
-    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QCOMPARE(st.st_mode & 07777, mode_t(after));
 }
 
 void tst_SafeWrite::nameLengths_data()
