@@ -1,4 +1,5 @@
 #include "safewrite.h"
+#include "scratchmount.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ private slots:
     void failuresLeaveEverything_data();
     void failuresLeaveEverything();
     void symlinkIsReplacedNotFollowed();
+    void readOnlyFolder();
 };
 
 void tst_SafeWrite::newAndReplaced()
@@ -164,6 +166,41 @@ void tst_SafeWrite::symlinkIsReplacedNotFollowed()
     }
     QCOMPARE(readAll(elsewhere), QByteArray("untouched"));
     QVERIFY(!QFileInfo::exists(dangling));
+}
+
+// A folder that cannot be written: for root, whom permission bits do not stop, a file system
+// mounted read-only; for anybody else, a folder without write permission.
+void tst_SafeWrite::readOnlyFolder()
+{
+    const bool root = ::geteuid() == 0;
+    ScratchMount disk(64 * 1024);
+    QTemporaryDir dir;
+    QString folder;
+    if (root) {
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.skipReason()));
+        folder = disk.path();
+    } else {
+        folder = dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(folder));
+    }
+    const QString path = folder + QStringLiteral("/chord.bmp");
+    put(path, "old bytes");
+    if (root) {
+        QVERIFY(disk.makeReadOnly());
+    } else {
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    }
+
+    QString error;
+    QVERIFY(!writeFileSafely(path, "new", &error));
+    QCOMPARE(error,
+             root ? QStringLiteral("Read-only file system") : QStringLiteral("Permission denied"));
+    QVERIFY(!writeFileSafely(folder + QStringLiteral("/new.bmp"), "new"));
+    QCOMPARE(entries(folder), QStringList {QStringLiteral("chord.bmp")});
+    QCOMPARE(readAll(path), QByteArray("old bytes"));
+    if (!root)
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
 QTEST_APPLESS_MAIN(tst_SafeWrite)
