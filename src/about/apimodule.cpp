@@ -1,5 +1,6 @@
 #include "apimodule.h"
 
+#include "safewrite.h"
 #include "xdgshell.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSaveFile>
 
 namespace {
 QString folderOverride;
@@ -53,13 +53,11 @@ bool APIModule::ensureLinkFile(QString *errorText)
     const QString path = programFolder() + QStringLiteral("/link.htm");
     if (QFileInfo(path).isFile())
         return true;
-    const QByteArray contents = linkFileContents();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
+    QString reason;
+    if (writeFileSafely(path, linkFileContents(), &reason))
         return true;
     if (errorText)
-        *errorText =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        *errorText = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
     return false;
 }
 
