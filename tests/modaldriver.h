@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -146,6 +147,8 @@ struct MessageBoxView
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QWidget *owner = nullptr;
+    // How the label that shows the text reads it: as plain text, or guessing at markup.
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 // A step for a message box: notes what it shows, then clicks `answer`.
@@ -164,6 +167,8 @@ inline ModalDriver::Step messageBoxStep(QMessageBox::StandardButton answer,
             view->defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
                                                        : QMessageBox::NoButton;
             view->owner = box->parentWidget();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                view->textFormat = label->textFormat();
         }
         if (QAbstractButton *button = box->button(answer))
             button->click();

@@ -1,12 +1,12 @@
 #include "apimodule.h"
 
+#include "messagebox.h"
 #include "safewrite.h"
 #include "xdgshell.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
 
 namespace {
@@ -64,15 +64,15 @@ bool APIModule::ensureLinkFile(QString *errorText)
 void APIModule::OpenURL(const QString &URL, QWidget *owner)
 {
     if (!shell().hasHtmlHandler()) {
-        QMessageBox::warning(owner, QStringLiteral("App Not Found"),
-                             QStringLiteral("Could not find associated Application"));
+        showMessage(owner, QMessageBox::Warning, QStringLiteral("App Not Found"),
+                    QStringLiteral("Could not find associated Application"));
         return;
     }
     // The answer may come after the main window is gone; then there is nobody left to tell.
     shell().openUrl(URL, [owner = QPointer<QWidget>(owner), ownerless = !owner] {
         if (owner || ownerless)
-            QMessageBox::warning(owner, QStringLiteral("URL Load Failed"),
-                                 QStringLiteral("Browser Could Not Open"));
+            showMessage(owner, QMessageBox::Warning, QStringLiteral("URL Load Failed"),
+                        QStringLiteral("Browser Could Not Open"));
     });
 }
 
