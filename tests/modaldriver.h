@@ -96,6 +96,7 @@ struct SaveDialogView
     QString currentFilter;
     QStringList patterns; // what the file list is filtered by
     QString proposal; // the file name box
+    QString folder; // the folder it shows
     bool modal = false;
     QWidget *owner = nullptr;
 };
@@ -113,6 +114,7 @@ inline SaveDialogView viewOf(QFileDialog *dialog)
         view.patterns = model->nameFilters();
     if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         view.proposal = name->text();
+    view.folder = dialog->directory().absolutePath();
     view.modal = dialog->isModal();
     view.owner = dialog->parentWidget();
     return view;

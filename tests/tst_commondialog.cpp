@@ -1,6 +1,8 @@
+#include "application.h"
 #include "commondialog.h"
 #include "modaldriver.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -10,6 +12,7 @@ class tst_CommonDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void showsItsProperties();
     void defaultExt_data();
     void defaultExt();
@@ -18,7 +21,20 @@ private slots:
     void cancel_data();
     void cancel();
     void keepsPropertiesBetweenUses();
+    void remembersLastFolderInMemoryOnly();
+
+private:
+    // Stands in for the user's config folder, where Qt's file dialog would keep its history.
+    QTemporaryDir m_config;
 };
+
+void tst_CommonDialog::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    // Before anything in the process has asked where settings go.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    SetUpApplication(*qApp);
+}
 
 void tst_CommonDialog::showsItsProperties()
 {
@@ -166,6 +182,43 @@ void tst_CommonDialog::keepsPropertiesBetweenUses()
     QCOMPARE(second.filters, first.filters);
     QCOMPARE(second.proposal, QStringLiteral("first.bmp"));
     QCOMPARE(CD1.FileName, path + QStringLiteral(".bmp"));
+}
+
+void tst_CommonDialog::remembersLastFolderInMemoryOnly()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    CommonDialog CD1;
+    CD1.DefaultExt = QStringLiteral(".bmp");
+    CD1.FileName = QStringLiteral("ChordCMaj");
+    CD1.InitDir = first.path();
+    SaveDialogView view;
+    ModalDriver driver;
+    driver.then(saveDialogStep(QStringLiteral("ChordCMaj"), &view));
+    QCOMPARE(CD1.ShowSave(), CommonDialog::ShowResult::Accepted);
+    QCOMPARE(view.folder, first.path());
+    QCOMPARE(CD1.FileName, first.filePath(QStringLiteral("ChordCMaj.bmp")));
+
+    // A full path picks another folder; the next bare name opens there.
+    driver.then(saveDialogStep(second.filePath(QStringLiteral("a.bmp"))));
+    QCOMPARE(CD1.ShowSave(), CommonDialog::ShowResult::Accepted);
+    QCOMPARE(CD1.InitDir, second.path());
+    CD1.FileName = QStringLiteral("ChordDMin");
+    driver.then(saveDialogStep(QString(), &view));
+    QCOMPARE(CD1.ShowSave(), CommonDialog::ShowResult::Cancelled);
+    QCOMPARE(view.folder, second.path());
+    QCOMPARE(view.proposal, QStringLiteral("ChordDMin"));
+    QCOMPARE(CD1.InitDir, second.path());
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(QLatin1Char('\n'))));
+
+    // Every dialog of this test run has closed by now, and none left a file behind.
+    QStringList written;
+    QDirIterator it(m_config.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next();
+    QCOMPARE(written, QStringList());
 }
 
 QTEST_MAIN(tst_CommonDialog)

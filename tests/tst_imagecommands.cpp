@@ -1,3 +1,4 @@
+#include "application.h"
 #include "commondialog.h"
 #include "imagecommands.h"
 #include "imageexport.h"
@@ -18,6 +19,7 @@ class tst_ImageCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void saveToNewName();
     void proposal_data();
@@ -39,6 +41,12 @@ private:
     QWidget m_owner;
     const QImage m_picture = testPicture();
 };
+
+void tst_ImageCommands::initTestCase()
+{
+    // As the program does: the dialogs here must not write Qt's settings into the user's folder.
+    SetUpApplication(*qApp);
+}
 
 void tst_ImageCommands::init()
 {
