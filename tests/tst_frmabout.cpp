@@ -190,6 +190,7 @@ void tst_frmAbout::window()
     auto *timer = control<QTimer>("tmrClear");
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 3000);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     QVERIFY(!timer->isActive());
 
     auto *ok = control<QPushButton>("cmdOK");
