@@ -11,8 +11,13 @@ class tst_CommonDialog : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit tst_CommonDialog(const QString &configFolder)
+        : m_configFolder(configFolder)
+    {
+    }
+
 private slots:
-    void initTestCase();
     void showsItsProperties();
     void defaultExt_data();
     void defaultExt();
@@ -25,16 +30,8 @@ private slots:
 
 private:
     // Stands in for the user's config folder, where Qt's file dialog would keep its history.
-    QTemporaryDir m_config;
+    QString m_configFolder;
 };
-
-void tst_CommonDialog::initTestCase()
-{
-    QVERIFY(m_config.isValid());
-    // Before anything in the process has asked where settings go.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    SetUpApplication(*qApp);
-}
 
 void tst_CommonDialog::showsItsProperties()
 {
@@ -214,12 +211,24 @@ void tst_CommonDialog::remembersLastFolderInMemoryOnly()
 
     // Every dialog of this test run has closed by now, and none left a file behind.
     QStringList written;
-    QDirIterator it(m_config.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+    QDirIterator it(m_configFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         written << it.next();
     QCOMPARE(written, QStringList());
 }
 
-QTEST_MAIN(tst_CommonDialog)
+int main(int argc, char *argv[])
+{
+    // The user's config folder is an empty one of the test's own from before the application
+    // starts, so that Qt has not looked up where settings go yet.
+    QTemporaryDir config;
+    if (!config.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    tst_CommonDialog test(config.path());
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_commondialog.moc"
