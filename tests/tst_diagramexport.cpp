@@ -6,6 +6,7 @@
 #include "externaltool.h"
 #include "imageexport.h"
 #include "renderer.h"
+#include "scratchmount.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,8 @@ private slots:
     void bmpAtAnyWidth();
     void refused_data();
     void refused();
+    void saveFaults_data();
+    void saveFaults();
 
 private:
     QString write(const ChordDiagram &diagram, const QString &name, int width = 352);
@@ -336,6 +339,47 @@ void tst_DiagramExport::refused()
     QVERIFY(!writeDiagram(chord("x32010", "CMaj"), m_dir->filePath(name), width, &why));
     QVERIFY2(why.contains(reason), qPrintable(why));
     QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+void tst_DiagramExport::saveFaults_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("readOnly"); // else full
+    QTest::addColumn<QString>("reason");
+    for (const char *name : {"chord.png", "chord.svg", "chord.pdf"}) {
+        QTest::addRow("%s, read-only file system", name) << name << true << "Read-only file system";
+        QTest::addRow("%s, full file system", name) << name << false << "No space left on device";
+    }
+}
+
+// On a real file system that refuses the write: the reason comes back, and the file that was
+// there keeps every byte, with nothing left beside it.
+void tst_DiagramExport::saveFaults()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
+    ScratchMount disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString path = disk.filePath(name);
+    const QByteArray old = diagramFile(chord("320003", "GMaj"), *formatFromFileName(name), 352);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    if (readOnly)
+        QVERIFY(disk.makeReadOnly());
+    else
+        QVERIFY(disk.fill(QStringLiteral("filler"), 0));
+    const QStringList names = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    QString why;
+    QVERIFY(!writeDiagram(chord("x32010", "CMaj"), path, 352, &why));
+    QCOMPARE(why, reason);
+    QCOMPARE(contents(path), old);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden), names);
 }
 
 int main(int argc, char *argv[])
