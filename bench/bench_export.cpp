@@ -1,5 +1,6 @@
-// Export costs: the BMP encoder against Qt's own BMP writer on the same picture, and whole
-// exports (drawing and encoding) of a named chord as a 4x PNG, SVG and PDF.
+// Export costs: the BMP encoder against Qt's own BMP writer on the same picture (meant to take at
+// most 1.2 times as long), and whole exports, drawing and encoding, of a named chord as a 4x PNG
+// (meant to stay within 5 ms), SVG (2 ms) and PDF.
 
 #include "diagramexport.h"
 #include "imageexport.h"

@@ -72,7 +72,7 @@ static void BM_SetFrets(benchmark::State &state)
 BENCHMARK(BM_SetFrets)->Unit(benchmark::kMicrosecond);
 
 // The redraw after a press: SetFrets and the name, cycling over chords so every kind of mark,
-// disc and name is drawn.
+// disc and name is drawn. Meant to stay within 8 us.
 static void BM_SetFretsAndName(benchmark::State &state)
 {
     const DiagramGeometry geometry = StandardGeometry();
