@@ -244,7 +244,10 @@ void tst_MainWindow::menus()
         return texts;
     };
     QCOMPARE(captions(w->mnuFil), QStringList({"Save Image As...", "-", "Exit"}));
-    QCOMPARE(captions(w->mnuChord), QStringList({"Clear", "Copy to Clipboard"}));
+    // The naming choices follow the two commands (their own test drives them).
+    QCOMPARE(captions(w->mnuChord),
+             QStringList({"Clear", "Copy to Clipboard", "-", "Name As", "Chart Names", "Spelling",
+                          "Rename..."}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));
@@ -256,13 +259,14 @@ void tst_MainWindow::menus()
     for (int k = 0; k < 4; ++k)
         QCOMPARE(w->mnuStandard[k]->objectName(), QStringLiteral("mnuStandard(%1)").arg(k));
     QVERIFY(!w->menuBar()->actions().contains(w->mnuPop->menuAction()));
-    for (QMenu *menu : {w->mnuFil, w->mnuChord, w->mnuTuning, w->mnuHelp, w->mnuPop}) {
-        for (QAction *item : menu->actions()) {
-            QVERIFY(item->shortcut().isEmpty());
-            QVERIFY(!item->text().contains('&'));
-            QVERIFY(!item->isChecked());
-            QVERIFY(item->isEnabled());
-        }
+    QList<QAction *> designed {w->mnuClear, w->mnuCopy};
+    for (QMenu *menu : {w->mnuFil, w->mnuTuning, w->mnuHelp, w->mnuPop})
+        designed += menu->actions();
+    for (QAction *item : designed) {
+        QVERIFY(item->shortcut().isEmpty());
+        QVERIFY(!item->text().contains('&'));
+        QVERIFY(!item->isChecked());
+        QVERIFY(item->isEnabled());
     }
 }
 

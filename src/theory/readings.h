@@ -40,6 +40,8 @@ struct Sounding
     PitchClassSet pitchClasses = 0;
     // The note of the lowest sounding string, counted from string 1; -1 when nothing sounds.
     PitchClass bass = -1;
+
+    friend bool operator==(const Sounding &, const Sounding &) = default;
 };
 
 // The pitch classes that a fingering sounds under six open-string notes. As in the classic
