@@ -6,8 +6,8 @@
 
 #include <QTest>
 
+#include <array>
 #include <bit>
-#include <set>
 #include <string>
 
 namespace {
@@ -405,7 +405,7 @@ void tst_Readings::everyFingeringReadsItsNotes()
                     sounding |= static_cast<PitchClassSet>(1u << pc);
                 }
                 const Readings readings = readChord(soundingOf(f, notes));
-                std::set<std::pair<int, int>> seen;
+                std::array<uint32_t, 12> seen {}; // bit t of seen[root]: type t listed
                 std::tuple<bool, bool, int> previous {false, false, 0};
                 for (const Reading &r : readings) {
                     const ChordType &type = ChordVocabulary.at(r.type);
@@ -420,7 +420,8 @@ void tst_Readings::everyFingeringReadsItsNotes()
                     }
                     const bool fits = (sounding & ~tones) == 0
                         && (tones & ~sounding & ~omittable) == 0 && omitted == (tones & ~sounding)
-                        && r.bass == bass && seen.insert({r.root, r.type}).second;
+                        && r.bass == bass && !(seen[r.root] & (1u << r.type));
+                    seen[r.root] |= 1u << r.type;
                     const std::tuple<bool, bool, int> key {r.omitted != 0, r.isSlash(), type.rank};
                     if (!fits || key < previous) {
                         QFAIL(
@@ -433,8 +434,8 @@ void tst_Readings::everyFingeringReadsItsNotes()
                     }
                     previous = key;
                 }
-                if (std::popcount(sounding) < 2)
-                    QVERIFY(readings.empty());
+                if (std::popcount(sounding) < 2 && !readings.empty())
+                    QFAIL("a reading of fewer than two pitch classes");
             }
         }
     }
