@@ -1,0 +1,229 @@
+#include "chordpro.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <vector>
+
+namespace {
+
+struct Token
+{
+    std::string text;
+    bool quoted = false;
+};
+
+bool fail(std::string *error, std::string message)
+{
+    if (error)
+        *error = std::move(message);
+    return false;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// Blank-separated words; "..." or '...' keeps blanks inside one word.
+bool tokenize(std::string_view text, std::vector<Token> &tokens, std::string *error)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isBlank(text[i])) {
+            ++i;
+            continue;
+        }
+        Token token;
+        if (text[i] == '"' || text[i] == '\'') {
+            const char quote = text[i];
+            const auto end = text.find(quote, i + 1);
+            if (end == std::string_view::npos)
+                return fail(error, "a quote is not closed");
+            token.text = std::string(text.substr(i + 1, end - i - 1));
+            token.quoted = true;
+            i = end + 1;
+        } else {
+            const auto start = i;
+            while (i < text.size() && !isBlank(text[i]))
+                ++i;
+            token.text = std::string(text.substr(start, i - start));
+        }
+        tokens.push_back(std::move(token));
+    }
+    return true;
+}
+
+bool readNumber(const std::string &text, int &value)
+{
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || text.size() > 3)
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool isKeyword(const Token &token)
+{
+    if (token.quoted)
+        return false;
+    static constexpr std::string_view Keywords[] = {
+        "base-fret", "frets", "fingers", "keys", "copy", "copyall", "display", "format", "diagram",
+    };
+    const std::string word = lowered(token.text);
+    return std::find(std::begin(Keywords), std::end(Keywords), word) != std::end(Keywords);
+}
+
+bool readFrets(const std::vector<std::string> &values, Fingering &fingering, std::string *error)
+{
+    if (values.size() != 6)
+        return fail(error,
+                    "\"frets\" gives " + std::to_string(values.size()) + " strings, not six");
+    for (int s = 1; s <= 6; ++s) {
+        const std::string &v = values[s - 1];
+        int position = 0;
+        if (v == "x" || v == "X" || v == "N" || v == "-1") {
+            fingering.Frets[s] = Fingering::Muted;
+        } else if (readNumber(v, position)) {
+            if (position > Fingering::Rows)
+                return fail(error, "fret position " + v + " lies beyond the five rows");
+            fingering.Frets[s] = static_cast<int16_t>(position);
+        } else {
+            return fail(error, "\"" + v + "\" is not a fret position");
+        }
+    }
+    return true;
+}
+
+bool readFingers(const std::vector<std::string> &values, std::array<char, 6> &fingers,
+                 std::string *error)
+{
+    if (values.size() != 6)
+        return fail(error,
+                    "\"fingers\" gives " + std::to_string(values.size()) + " strings, not six");
+    for (std::size_t s = 0; s < 6; ++s) {
+        const std::string &v = values[s];
+        if (v == "0" || v == "-" || v == "x" || v == "X" || v == "N")
+            fingers[s] = '0';
+        else if (v.size() == 1 && v[0] >= '1' && v[0] <= '4')
+            fingers[s] = v[0];
+        else if (v == "T" || v == "t")
+            fingers[s] = 'T';
+        else
+            return fail(error, "\"" + v + "\" is not a finger (1 to 4, T, or 0 for none)");
+    }
+    return true;
+}
+
+bool needsQuotes(const std::string &name)
+{
+    return name.empty() || std::any_of(name.begin(), name.end(), [](char c) {
+               return isBlank(c) || c == '"' || c == '\'' || c == '{' || c == '}';
+           });
+}
+
+} // namespace
+
+std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *error)
+{
+    const auto first = line.find_first_not_of(" \t\r\n");
+    const auto last = line.find_last_not_of(" \t\r\n");
+    if (first == std::string_view::npos || line[first] != '{' || line[last] != '}') {
+        fail(error, "not a {define: ...} line");
+        return std::nullopt;
+    }
+    std::string_view body = line.substr(first + 1, last - first - 1);
+
+    std::size_t nameEnd = 0;
+    while (nameEnd < body.size() && body[nameEnd] != ':' && !isBlank(body[nameEnd]))
+        ++nameEnd;
+    const std::string directive = lowered(body.substr(0, nameEnd));
+    if (directive != "define" && directive != "chord" && directive != "define-guitar"
+        && directive != "chord-guitar") {
+        fail(error, "\"{" + std::string(body.substr(0, nameEnd)) + "}\" is not a chord definition");
+        return std::nullopt;
+    }
+    body.remove_prefix(nameEnd);
+    const auto colon = body.find_first_not_of(" \t");
+    if (colon != std::string_view::npos && body[colon] == ':')
+        body.remove_prefix(colon + 1);
+
+    std::vector<Token> tokens;
+    if (!tokenize(body, tokens, error))
+        return std::nullopt;
+    if (tokens.empty() || isKeyword(tokens.front())) {
+        fail(error, "the chord has no name");
+        return std::nullopt;
+    }
+
+    ChordDefinition definition;
+    definition.name = tokens.front().text;
+    bool haveFrets = false;
+    for (std::size_t i = 1; i < tokens.size();) {
+        if (!isKeyword(tokens[i])) {
+            fail(error, "\"" + tokens[i].text + "\" is not understood");
+            return std::nullopt;
+        }
+        const std::string key = lowered(tokens[i].text);
+        std::vector<std::string> values;
+        for (++i; i < tokens.size() && !isKeyword(tokens[i]); ++i)
+            values.push_back(tokens[i].text);
+
+        if (key == "base-fret") {
+            int base = 0;
+            if (values.size() != 1 || !readNumber(values.front(), base)
+                || base < Fingering::MinTopFret || base > Fingering::MaxTopFret) {
+                fail(error, "base-fret must be one number from 1 to 24");
+                return std::nullopt;
+            }
+            definition.fingering.TopFret = static_cast<int16_t>(base);
+        } else if (key == "frets") {
+            if (!readFrets(values, definition.fingering, error))
+                return std::nullopt;
+            haveFrets = true;
+        } else if (key == "fingers") {
+            std::array<char, 6> fingers {};
+            if (!readFingers(values, fingers, error))
+                return std::nullopt;
+            definition.fingers = fingers;
+        }
+        // keys, copy, display and the like describe other instruments or the look of the
+        // diagram; they change nothing that can be drawn here.
+    }
+    if (!haveFrets) {
+        fail(error, "no \"frets\" are given");
+        return std::nullopt;
+    }
+    return definition;
+}
+
+std::string formatDefine(const ChordDefinition &definition)
+{
+    std::string name = definition.name;
+    if (needsQuotes(name)) {
+        const char quote = name.find('"') == std::string::npos ? '"' : '\'';
+        std::replace(name.begin(), name.end(), quote, quote == '"' ? '\'' : '"');
+        name = quote + name + quote;
+    }
+    std::string text = "{define: " + name + " base-fret "
+        + std::to_string(definition.fingering.TopFret) + " frets";
+    for (int s = 1; s <= 6; ++s) {
+        const int16_t v = definition.fingering.Frets[s];
+        text += v < 0 ? std::string(" x") : ' ' + std::to_string(v);
+    }
+    if (definition.fingers) {
+        text += " fingers";
+        for (char f : *definition.fingers) {
+            text += ' ';
+            text += f;
+        }
+    }
+    return text + '}';
+}

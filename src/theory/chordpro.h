@@ -1,0 +1,34 @@
+#pragma once
+
+// Chord diagrams as ChordPro writes them: one directive per diagram,
+//   {define: Am7 base-fret 1 frets x 0 2 0 1 0 fingers 0 0 2 0 1 0}
+// Positions in "frets" count from base-fret, which is the diagram's top fret: 1 is the top row,
+// 0 an open string, x, X or N (or -1) a muted one. The window copies a diagram as such a line and
+// pastes one back, and song-sheet files hold one line per diagram; both read and write through
+// this unit. Only six-string diagrams that fit the five rows are taken.
+
+#include "fingering.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct ChordDefinition
+{
+    std::string name;
+    // The box: TopFret is base-fret, Frets[1..6] the positions (-1 muted, 0 open, 1..5 rows).
+    Fingering fingering;
+    // The "fingers" field when it was given: per string '1'..'4', 'T' for the thumb, '0' none.
+    std::optional<std::array<char, 6>> fingers;
+};
+
+// Reads one {define: ...} or {chord: ...} line (the directive's name in any case, the colon
+// optional, blanks around it allowed). A name with blanks may be quoted. On failure returns
+// nothing and, when error is given, says what could not be read.
+std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *error = nullptr);
+
+// "{define: NAME base-fret N frets x 3 2 0 1 0}", with " fingers ..." when fingers are given.
+// A name that is empty or holds blanks, quotes or braces is written in double quotes.
+std::string formatDefine(const ChordDefinition &definition);
