@@ -524,7 +524,12 @@ void tst_MainWindow::exitCloses()
     // File > Exit inside the program's own event loop: the loop must end with nothing asked.
     press(29, 50);
     QTimer::singleShot(0, w->mnuExit, &QAction::trigger);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // guard against a hang
+    // A guard against a hang, which must not outlive this test: fired later, its exit() would end
+    // every event loop of the tests after it, popups included.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!w->isVisible());
 }
