@@ -1,10 +1,10 @@
 #include "frmmain.h"
 
+#include "chordnaming.h"
 #include "commondialog.h"
 #include "frmabout.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
-#include "naming.h"
 #include "picchord.h"
 #include "renderer.h"
 #include "tables.h"
@@ -156,6 +156,12 @@ void frmMain::createMenus()
     mnuClear = action(mnuChord, "mnuClear", QStringLiteral("Clear"), &frmMain::cmdClear_Click);
     mnuCopy =
         action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"), &frmMain::cmdCopy_Click);
+    Naming = new ChordNaming(this, picChord, [this] { return currentChord(); });
+    Naming->addTo(mnuChord);
+    connect(Naming, &ChordNaming::nameChosen, this, [this](const QString &name) {
+        SetFrets();
+        ShowName(name);
+    });
 
     mnuTuning = menuBar()->addMenu(QStringLiteral("Tuning"));
     mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
@@ -223,14 +229,22 @@ void frmMain::DrawDot(int16_t mString, int16_t mFret)
 
 void frmMain::GetInterval()
 {
-    // The boxes are read afresh at every naming: they are the tuning.
-    std::array<std::string, 6> texts;
-    OpenStrings openNotes;
-    for (size_t k = 0; k < 6; ++k) {
-        texts[k] = txtTuning[k]->text().toStdString();
-        openNotes[k] = texts[k];
-    }
-    ChordName = QString::fromStdString(NameChord(Chord, openNotes));
+    ShowName(Naming->nameChord());
+}
+
+// The boxes are read afresh at every naming: they are the tuning.
+ChordOnDiagram frmMain::currentChord() const
+{
+    ChordOnDiagram chord {Chord, {}};
+    for (size_t k = 0; k < 6; ++k)
+        chord.openNotes[k] = txtTuning[k]->text().toStdString();
+    return chord;
+}
+
+// The naming's last step, over the picture that SetFrets has just drawn.
+void frmMain::ShowName(const QString &name)
+{
+    ChordName = name;
     DrawChordName(picChord->image(), ChordName);
     picChord->update();
 }
@@ -265,6 +279,7 @@ void frmMain::cmdClear_Click()
 {
     Chord.TopFret = 1;
     ClearFrets();
+    Naming->clear();
 }
 
 void frmMain::cmdCopy_Click()

@@ -5,7 +5,8 @@
 // the libraries together: a press on picChord goes through the hit test (diagram) to DrawDot
 // (theory), the redraw (diagram) and the naming (theory), whose name is drawn last. The open-string
 // notes live only in the six tuning boxes, which the note popup and the preset tunings write and
-// every naming reads.
+// every naming reads. Which name the naming prints (the classic one, a chart reading, a typed
+// one) is the choice of ChordNaming, which owns those Chord menu items.
 
 #include "fingering.h"
 #include "geometry.h"
@@ -16,6 +17,8 @@
 
 #include <array>
 
+class ChordNaming;
+struct ChordOnDiagram;
 class CommonDialog;
 class ImageControl;
 class PicChord;
@@ -47,6 +50,8 @@ private:
     void SetFrets();
     void DrawDot(int16_t mString, int16_t mFret);
     void GetInterval();
+    ChordOnDiagram currentChord() const;
+    void ShowName(const QString &name);
 
     void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X,
                             double Y);
@@ -83,6 +88,7 @@ private:
     QMenu *mnuChord = nullptr;
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
+    ChordNaming *Naming = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
     QMenu *mnuHelp = nullptr;
@@ -92,4 +98,5 @@ private:
 
     friend class tst_MainWindow;
     friend class tst_Export;
+    friend class tst_NamingMenus;
 };
