@@ -245,7 +245,10 @@ void tst_MainWindow::menus()
     };
     QCOMPARE(captions(w->mnuFil),
              QStringList({"Save Image As...", "Export Image...", "-", "Exit"}));
-    QCOMPARE(captions(w->mnuChord), QStringList({"Clear", "Copy to Clipboard", "Copy as Vector"}));
+    // The naming choices follow the three commands (their own test drives them).
+    QCOMPARE(captions(w->mnuChord),
+             QStringList({"Clear", "Copy to Clipboard", "Copy as Vector", "-", "Name As",
+                          "Chart Names", "Spelling", "Rename..."}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));
@@ -257,16 +260,17 @@ void tst_MainWindow::menus()
     for (int k = 0; k < 4; ++k)
         QCOMPARE(w->mnuStandard[k]->objectName(), QStringLiteral("mnuStandard(%1)").arg(k));
     QVERIFY(!w->menuBar()->actions().contains(w->mnuPop->menuAction()));
-    for (QMenu *menu : {w->mnuFil, w->mnuChord, w->mnuTuning, w->mnuHelp, w->mnuPop}) {
-        for (QAction *item : menu->actions()) {
-            // Export Image... alone has the conventional shortcut.
-            QCOMPARE(item->shortcut(),
-                     item == w->mnuExportImage ? QKeySequence(QStringLiteral("Ctrl+E"))
-                                               : QKeySequence());
-            QVERIFY(!item->text().contains('&'));
-            QVERIFY(!item->isChecked());
-            QVERIFY(item->isEnabled());
-        }
+    QList<QAction *> designed {w->mnuClear, w->mnuCopy, w->mnuCopyVector};
+    for (QMenu *menu : {w->mnuFil, w->mnuTuning, w->mnuHelp, w->mnuPop})
+        designed += menu->actions();
+    for (QAction *item : designed) {
+        // Export Image... alone has the conventional shortcut.
+        QCOMPARE(item->shortcut(),
+                 item == w->mnuExportImage ? QKeySequence(QStringLiteral("Ctrl+E"))
+                                           : QKeySequence());
+        QVERIFY(!item->text().contains('&'));
+        QVERIFY(!item->isChecked());
+        QVERIFY(item->isEnabled());
     }
 }
 
@@ -524,7 +528,12 @@ void tst_MainWindow::exitCloses()
     // File > Exit inside the program's own event loop: the loop must end with nothing asked.
     press(29, 50);
     QTimer::singleShot(0, w->mnuExit, &QAction::trigger);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // guard against a hang
+    // A guard against a hang, which must not outlive this test: fired later, its exit() would end
+    // every event loop of the tests after it, popups included.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!w->isVisible());
 }

@@ -1,11 +1,11 @@
 #include "frmmain.h"
 
+#include "chordnaming.h"
 #include "commondialog.h"
 #include "exportcommands.h"
 #include "frmabout.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
-#include "naming.h"
 #include "picchord.h"
 #include "tables.h"
 
@@ -162,6 +162,12 @@ void frmMain::createMenus()
         action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"), &frmMain::cmdCopy_Click);
     mnuCopyVector = action(mnuChord, "mnuCopyVector", QStringLiteral("Copy as Vector"),
                            &frmMain::mnuCopyVector_Click);
+    Naming = new ChordNaming(this, picChord, [this] { return currentChord(); });
+    Naming->addTo(mnuChord);
+    connect(Naming, &ChordNaming::nameChosen, this, [this](const QString &name) {
+        SetFrets();
+        ShowName(name);
+    });
 
     mnuTuning = menuBar()->addMenu(QStringLiteral("Tuning"));
     mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
@@ -228,14 +234,22 @@ void frmMain::DrawDot(int16_t mString, int16_t mFret)
 
 void frmMain::GetInterval()
 {
-    // The boxes are read afresh at every naming: they are the tuning.
-    std::array<std::string, 6> texts;
-    OpenStrings openNotes;
-    for (size_t k = 0; k < 6; ++k) {
-        texts[k] = txtTuning[k]->text().toStdString();
-        openNotes[k] = texts[k];
-    }
-    ChordName = QString::fromStdString(NameChord(Chord, openNotes));
+    ShowName(Naming->nameChord());
+}
+
+// The boxes are read afresh at every naming: they are the tuning.
+ChordOnDiagram frmMain::currentChord() const
+{
+    ChordOnDiagram chord {Chord, {}};
+    for (size_t k = 0; k < 6; ++k)
+        chord.openNotes[k] = txtTuning[k]->text().toStdString();
+    return chord;
+}
+
+// The naming's last step, over the picture that SetFrets has just drawn.
+void frmMain::ShowName(const QString &name)
+{
+    ChordName = name;
     picChord->drawName(ChordName);
 }
 
@@ -269,6 +283,7 @@ void frmMain::cmdClear_Click()
 {
     Chord.TopFret = 1;
     ClearFrets();
+    Naming->clear();
 }
 
 void frmMain::cmdCopy_Click()

@@ -5,7 +5,8 @@
 // the libraries together: a press on picChord goes through the hit test (diagram) to DrawDot
 // (theory), the redraw (diagram) and the naming (theory), whose name is drawn last. The open-string
 // notes live only in the six tuning boxes, which the note popup and the preset tunings write and
-// every naming reads.
+// every naming reads. Which name the naming prints (the classic one, a chart reading, a typed
+// one) is the choice of ChordNaming, which owns those Chord menu items.
 
 #include "fingering.h"
 #include "geometry.h"
@@ -17,6 +18,8 @@
 #include <array>
 #include <memory>
 
+class ChordNaming;
+struct ChordOnDiagram;
 class CommonDialog;
 class ExportCommands;
 class ImageControl;
@@ -49,6 +52,8 @@ private:
     void SetFrets();
     void DrawDot(int16_t mString, int16_t mFret);
     void GetInterval();
+    ChordOnDiagram currentChord() const;
+    void ShowName(const QString &name);
 
     void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X,
                             double Y);
@@ -90,6 +95,7 @@ private:
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
     QAction *mnuCopyVector = nullptr;
+    ChordNaming *Naming = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
     QMenu *mnuHelp = nullptr;
@@ -101,4 +107,5 @@ private:
     friend class tst_Export;
     friend class tst_HighDpi;
     friend class tst_ExportCommands;
+    friend class tst_NamingMenus;
 };
