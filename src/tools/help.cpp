@@ -86,9 +86,9 @@ EXIT STATUS
     1   The output could not be written (with --render: FILE, for the reason given).
     2   Bad input: an unknown option, a note name that is none, a fret beyond 28, not six
         strings, or frets the five rows cannot show; with --render, not one fingering, a scale
-        out of range or a FILE whose extension names none of the formats. The message on standard error quotes the
-        offending text. The fingerings before it have been answered; those after it are not
-        read.
+        out of range or a FILE whose extension names none of the formats. The message on
+        standard error quotes the offending text. The fingerings before it have been answered;
+        those after it are not read.
 
 EXAMPLES
     velvane-chord x32010 032010 x2323x
