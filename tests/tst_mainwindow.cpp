@@ -234,8 +234,8 @@ void tst_MainWindow::menus()
 {
     QStringList bar;
     for (QAction *menu : w->menuBar()->actions())
-        bar << menu->text();
-    QCOMPARE(bar, QStringList({"File", "Chord", "Tuning", "Help"}));
+        bar << menu->text().remove('&'); // the mnemonics are checked in tst_editing
+    QCOMPARE(bar, QStringList({"File", "Edit", "Chord", "Tuning", "Help"}));
 
     auto captions = [](QMenu *menu) {
         QStringList texts;
@@ -258,7 +258,9 @@ void tst_MainWindow::menus()
     QVERIFY(!w->menuBar()->actions().contains(w->mnuPop->menuAction()));
     for (QMenu *menu : {w->mnuFil, w->mnuChord, w->mnuTuning, w->mnuHelp, w->mnuPop}) {
         for (QAction *item : menu->actions()) {
-            QVERIFY(item->shortcut().isEmpty());
+            // Every command of the menu bar has its key (listed in tst_editing); the notes of
+            // the popup have none.
+            QCOMPARE(item->shortcut().isEmpty(), menu == w->mnuPop || item->isSeparator());
             QVERIFY(!item->text().contains('&'));
             QVERIFY(!item->isChecked());
             QVERIFY(item->isEnabled());

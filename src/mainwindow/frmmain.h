@@ -5,8 +5,12 @@
 // the libraries together: a press on picChord goes through the hit test (diagram) to DrawDot
 // (theory), the redraw (diagram) and the naming (theory), whose name is drawn last. The open-string
 // notes live only in the six tuning boxes, which the note popup and the preset tunings write and
-// every naming reads.
+// every naming reads. Every handler that changes the diagram runs inside a change of the undo
+// history (edithistory.h), which snapshots the state (diagramstate.h) before and after; undo and
+// redo put a snapshot back. The keyboard reaches the diagram through its focus cell (focuscell.h),
+// and the Edit menu copies and pastes fingerings as text (textcommands.h).
 
+#include "diagramstate.h"
 #include "fingering.h"
 #include "geometry.h"
 
@@ -17,6 +21,8 @@
 #include <array>
 
 class CommonDialog;
+class EditHistory;
+class FocusCell;
 class ImageControl;
 class PicChord;
 class QAction;
@@ -24,6 +30,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPushButton;
 
 class frmMain : public QMainWindow
@@ -47,6 +54,12 @@ private:
     void SetFrets();
     void DrawDot(int16_t mString, int16_t mFret);
     void GetInterval();
+    void PrintChordName();
+
+    DiagramState diagramState() const;
+    void setDiagramState(const DiagramState &state);
+    QString printedName() const;
+    void updateDescription();
 
     void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X,
                             double Y);
@@ -57,13 +70,17 @@ private:
     void mnuSaveImage_Click();
     void mnuExit_Click();
     void mnuAbout_Click();
-    void txtTuning_Click(int index);
+    void mnuCopyText_Click();
+    void mnuCopyChordPro_Click();
+    void mnuPaste_Click();
+    void txtTuning_Click(int index, const QPoint &at);
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
 
     DiagramGeometry Geometry; // StringX, FretY
     Fingering Chord; // Frets, TopFret
     QString ChordName;
+    bool NamePrinted = false; // whether the picture shows ChordName
     QLineEdit *ActiveTuningBox = nullptr;
 
     QGroupBox *Frame1 = nullptr;
@@ -75,11 +92,19 @@ private:
     QPushButton *cmdClear = nullptr;
     QPushButton *cmdCopy = nullptr;
     CommonDialog *CD1 = nullptr;
+    FocusCell *picChordCell = nullptr;
+    EditHistory *History = nullptr;
 
     QMenu *mnuFil = nullptr;
     QAction *mnuSaveImage = nullptr;
     QAction *mnuSep1 = nullptr;
     QAction *mnuExit = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuCopyText = nullptr;
+    QAction *mnuCopyChordPro = nullptr;
+    QAction *mnuPaste = nullptr;
     QMenu *mnuChord = nullptr;
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
@@ -92,4 +117,5 @@ private:
 
     friend class tst_MainWindow;
     friend class tst_Export;
+    friend class tst_Editing;
 };
