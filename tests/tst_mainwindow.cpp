@@ -522,7 +522,12 @@ void tst_MainWindow::exitCloses()
     // File > Exit inside the program's own event loop: the loop must end with nothing asked.
     press(29, 50);
     QTimer::singleShot(0, w->mnuExit, &QAction::trigger);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // guard against a hang
+    // Against a hang. It ends with this test: left running, it would fire inside a later test's
+    // popup, and QCoreApplication::exit ends every event loop started after it, too.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!w->isVisible());
 }
