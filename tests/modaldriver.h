@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -95,6 +96,7 @@ struct SaveDialogView
     QString currentFilter;
     QStringList patterns; // what the file list is filtered by
     QString proposal; // the file name box
+    QString folder; // the folder it shows
     bool modal = false;
     QWidget *owner = nullptr;
 };
@@ -112,6 +114,7 @@ inline SaveDialogView viewOf(QFileDialog *dialog)
         view.patterns = model->nameFilters();
     if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         view.proposal = name->text();
+    view.folder = dialog->directory().absolutePath();
     view.modal = dialog->isModal();
     view.owner = dialog->parentWidget();
     return view;
@@ -146,6 +149,8 @@ struct MessageBoxView
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QWidget *owner = nullptr;
+    // How the label that shows the text reads it: as plain text, or guessing at markup.
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 // A step for a message box: notes what it shows, then clicks `answer`.
@@ -164,6 +169,8 @@ inline ModalDriver::Step messageBoxStep(QMessageBox::StandardButton answer,
             view->defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton())
                                                        : QMessageBox::NoButton;
             view->owner = box->parentWidget();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                view->textFormat = label->textFormat();
         }
         if (QAbstractButton *button = box->button(answer))
             button->click();

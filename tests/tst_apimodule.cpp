@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@ private slots:
     void linkFileCreatedWhenMissing();
     void linkFileNeverRewritten();
     void linkFileRecreatedAfterDeletion();
+    void linkFileReplacesDanglingLink();
     void linkFileInUnwritableFolder_data();
     void linkFileInUnwritableFolder();
     void openUrl_data();
@@ -109,6 +111,24 @@ void tst_APIModule::linkFileRecreatedAfterDeletion()
     QVERIFY(QFile::remove(path));
     QVERIFY(APIModule::ensureLinkFile());
     QCOMPARE(readFile(path), ExpectedLinkFile);
+}
+
+// A link.htm that points nowhere is no ordinary file, so the file is written, in its place: the
+// place it points to stays empty.
+void tst_APIModule::linkFileReplacesDanglingLink()
+{
+    QVERIFY(QDir(m_dir.path()).mkdir("elsewhere"));
+    const QString target = m_dir.filePath("elsewhere/planted.htm");
+    const QString path = m_dir.filePath("link.htm");
+    QVERIFY(QFile::link(target, path));
+
+    QString error;
+    QVERIFY2(APIModule::ensureLinkFile(&error), qPrintable(error));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(readFile(path), ExpectedLinkFile);
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(QDir(m_dir.filePath("elsewhere")).isEmpty());
+    QVERIFY(QDir(m_dir.path()).rmdir("elsewhere"));
 }
 
 void tst_APIModule::linkFileInUnwritableFolder_data()

@@ -1,6 +1,8 @@
+#include "application.h"
 #include "commondialog.h"
 #include "modaldriver.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -8,6 +10,12 @@
 class tst_CommonDialog : public QObject
 {
     Q_OBJECT
+
+public:
+    explicit tst_CommonDialog(const QString &configFolder)
+        : m_configFolder(configFolder)
+    {
+    }
 
 private slots:
     void showsItsProperties();
@@ -18,6 +26,11 @@ private slots:
     void cancel_data();
     void cancel();
     void keepsPropertiesBetweenUses();
+    void remembersLastFolderInMemoryOnly();
+
+private:
+    // Stands in for the user's config folder, where Qt's file dialog would keep its history.
+    QString m_configFolder;
 };
 
 void tst_CommonDialog::showsItsProperties()
@@ -168,5 +181,54 @@ void tst_CommonDialog::keepsPropertiesBetweenUses()
     QCOMPARE(CD1.FileName, path + QStringLiteral(".bmp"));
 }
 
-QTEST_MAIN(tst_CommonDialog)
+void tst_CommonDialog::remembersLastFolderInMemoryOnly()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    CommonDialog CD1;
+    CD1.DefaultExt = QStringLiteral(".bmp");
+    CD1.FileName = QStringLiteral("ChordCMaj");
+    CD1.InitDir = first.path();
+    SaveDialogView view;
+    ModalDriver driver;
+    driver.then(saveDialogStep(QStringLiteral("ChordCMaj"), &view));
+    QCOMPARE(CD1.ShowSave(), CommonDialog::ShowResult::Accepted);
+    QCOMPARE(view.folder, first.path());
+    QCOMPARE(CD1.FileName, first.filePath(QStringLiteral("ChordCMaj.bmp")));
+
+    // A full path picks another folder; the next bare name opens there.
+    driver.then(saveDialogStep(second.filePath(QStringLiteral("a.bmp"))));
+    QCOMPARE(CD1.ShowSave(), CommonDialog::ShowResult::Accepted);
+    QCOMPARE(CD1.InitDir, second.path());
+    CD1.FileName = QStringLiteral("ChordDMin");
+    driver.then(saveDialogStep(QString(), &view));
+    QCOMPARE(CD1.ShowSave(), CommonDialog::ShowResult::Cancelled);
+    QCOMPARE(view.folder, second.path());
+    QCOMPARE(view.proposal, QStringLiteral("ChordDMin"));
+    QCOMPARE(CD1.InitDir, second.path());
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(QLatin1Char('\n'))));
+
+    // Every dialog of this test run has closed by now, and none left a file behind.
+    QStringList written;
+    QDirIterator it(m_configFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next();
+    QCOMPARE(written, QStringList());
+}
+
+int main(int argc, char *argv[])
+{
+    // The user's config folder is an empty one of the test's own from before the application
+    // starts, so that Qt has not looked up where settings go yet.
+    QTemporaryDir config;
+    if (!config.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QApplication app(argc, argv);
+    SetUpApplication(app);
+    tst_CommonDialog test(config.path());
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_commondialog.moc"

@@ -6,8 +6,11 @@
 #include "fakeshell.h"
 #include "frmabout.h"
 #include "messageboxcatcher.h"
+#include "scratchmount.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +47,7 @@ private slots:
     void linkClicks();
     void clickNeedsPressAndReleaseOnTheLink();
     void failureKeepsDialogOpen();
+    void linkFileOnFullDisk();
 
 private:
     frmAbout *showDialog();
@@ -186,6 +190,7 @@ void tst_frmAbout::window()
     auto *timer = control<QTimer>("tmrClear");
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 3000);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     QVERIFY(!timer->isActive());
 
     auto *ok = control<QPushButton>("cmdOK");
@@ -455,6 +460,36 @@ void tst_frmAbout::failureKeepsDialogOpen()
     QCOMPARE(boxes.seen.last().title, "URL Load Failed");
     QCOMPARE(boxes.seen.last().parent.data(), m_frmMain.get());
     QVERIFY(m_dialog->isVisible());
+}
+
+// The program's folder on a file system with no space left: the click goes on to the lookup
+// and the browser without a link.htm, leaves none behind, and a click once there is space
+// again writes it whole.
+void tst_frmAbout::linkFileOnFullDisk()
+{
+    ScratchMount disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    QVERIFY(disk.fill("filler", 0));
+    APIModule::setProgramFolder(disk.path());
+    QVERIFY(showDialog());
+    MessageBoxCatcher boxes;
+    const QString linkFile = disk.filePath("link.htm");
+
+    QTest::mouseClick(control("lblLink"), Qt::LeftButton);
+    QCOMPARE(m_shell.lookups, 1);
+    QCOMPARE(m_shell.opened, QStringList {VELVANE_HOME_URL});
+    QVERIFY(!QFileInfo::exists(linkFile));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList {"filler"});
+
+    QVERIFY(QFile::remove(disk.filePath("filler")));
+    QTest::mouseClick(control("lblLink"), Qt::LeftButton);
+    QCOMPARE(m_shell.lookups, 2);
+    QFile file(linkFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), APIModule::linkFileContents());
+    QVERIFY(boxes.seen.isEmpty());
 }
 
 QTEST_MAIN(tst_frmAbout)

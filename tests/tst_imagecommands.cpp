@@ -1,7 +1,9 @@
+#include "application.h"
 #include "commondialog.h"
 #include "imagecommands.h"
 #include "imageexport.h"
 #include "modaldriver.h"
+#include "scratchmount.h"
 #include "testpicture.h"
 
 #include <QClipboard>
@@ -17,6 +19,7 @@ class tst_ImageCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void saveToNewName();
     void proposal_data();
@@ -24,6 +27,7 @@ private slots:
     void existingFile_data();
     void existingFile();
     void cancel();
+    void failedSave_data();
     void failedSave();
     void otherExtension();
     void copyEqualsSavedFile();
@@ -37,6 +41,12 @@ private:
     QWidget m_owner;
     const QImage m_picture = testPicture();
 };
+
+void tst_ImageCommands::initTestCase()
+{
+    // As the program does: the dialogs here must not write Qt's settings into the user's folder.
+    SetUpApplication(*qApp);
+}
 
 void tst_ImageCommands::init()
 {
@@ -169,23 +179,73 @@ void tst_ImageCommands::cancel()
     QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
+enum class SaveFault { MissingFolder, FullDisk };
+
+void tst_ImageCommands::failedSave_data()
+{
+    QTest::addColumn<SaveFault>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << SaveFault::MissingFolder << "No such file or directory";
+    QTest::newRow("disk full, over an old file")
+        << SaveFault::FullDisk << "No space left on device";
+}
+
+// The warning names the file and the system's reason and nothing on disk changes. The folder's
+// name reads like markup, and the box must show it as it is. (A "/" cannot be part of a name,
+// so "</u>" and "</font>" make that name three folders deep.)
 void tst_ImageCommands::failedSave()
 {
-    // A folder that does not exist: root cannot write there either.
-    const QString path = m_dir->filePath(QStringLiteral("missing/chord.bmp"));
+    QFETCH(SaveFault, fault);
+    QFETCH(QString, reason);
+    const QString markup = QStringLiteral("<u>x</u> <font color=red>RED</font>");
+    ScratchMount disk(64 * 1024);
+    QString folder;
+    QByteArray old;
+    switch (fault) {
+    case SaveFault::MissingFolder:
+        folder = m_dir->filePath(markup);
+        break;
+    case SaveFault::FullDisk:
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.skipReason()));
+        folder = disk.filePath(markup);
+        QVERIFY(QDir().mkpath(folder));
+        old = encodeBmp(testPicture().mirrored(true, false));
+        {
+            QFile file(folder + QStringLiteral("/chord.bmp"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        QVERIFY(disk.fill(QStringLiteral("filler"), 8 * 1024));
+        break;
+    }
+    const QString path = folder + QStringLiteral("/chord.bmp");
+    // What must stay as it is: the folder, or for a missing one the test's whole folder.
+    const QString watched = fault == SaveFault::MissingFolder ? m_dir->path() : folder;
+    const QStringList before =
+        QDir(watched).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
     CommonDialog CD1(&m_owner);
     MessageBoxView warning;
-    m_driver->then(saveDialogStep(path)).then(messageBoxStep(QMessageBox::Ok, &warning));
+    m_driver->then(saveDialogStep(path));
+    if (!old.isEmpty())
+        m_driver->then(messageBoxStep(QMessageBox::Yes));
+    m_driver->then(messageBoxStep(QMessageBox::Ok, &warning));
     SaveImageAs(&m_owner, CD1, m_picture, QStringLiteral("CMaj"));
     QVERIFY2(m_driver->problems().isEmpty(), qPrintable(problems()));
 
+    QCOMPARE(warning.title, QStringLiteral("Save Failed"));
+    QCOMPARE(warning.text,
+             QStringLiteral("Could not save the file %1:\n%2.")
+                 .arg(QDir::toNativeSeparators(path), reason));
+    QCOMPARE(warning.textFormat, Qt::PlainText);
     QCOMPARE(warning.icon, QMessageBox::Warning);
     QCOMPARE(warning.buttons, QMessageBox::Ok);
     QCOMPARE(warning.owner, &m_owner);
-    QVERIFY2(warning.text.contains(QDir::toNativeSeparators(path)), qPrintable(warning.text));
-    QVERIFY2(warning.text.contains(QStringLiteral("No such file or directory")),
-             qPrintable(warning.text));
-    QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QCOMPARE(QDir(watched).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             before);
+    if (!old.isEmpty())
+        QCOMPARE(contents(path), old);
 }
 
 void tst_ImageCommands::otherExtension()

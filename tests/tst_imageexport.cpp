@@ -1,4 +1,5 @@
 #include "imageexport.h"
+#include "scratchmount.h"
 #include "testpicture.h"
 
 #include <QDir>
@@ -31,6 +32,8 @@ private slots:
     void saveWritesAndReplaces();
     void saveFailures_data();
     void saveFailures();
+    void saveOnNearlyFullDisk_data();
+    void saveOnNearlyFullDisk();
 };
 
 void tst_ImageExport::proposedName_data()
@@ -292,6 +295,64 @@ void tst_ImageExport::saveFailures()
     }
     QVERIFY2(why.contains(reason), qPrintable(why));
     QCOMPARE(snapshot(dir.path()), before);
+}
+
+void tst_ImageExport::saveOnNearlyFullDisk_data()
+{
+    QTest::addColumn<int>("freeKiB"); // -1: whatever is left, well over what the save needs
+    QTest::addColumn<bool>("fits");
+    // The diagram's 22,494 bytes take six 4 KiB blocks; anything less must fail as a whole.
+    for (int kib : {0, 4, 8, 12, 16, 20})
+        QTest::addRow("%d KiB free", kib) << kib << false;
+    QTest::newRow("24 KiB free, just enough") << 24 << true;
+    QTest::newRow("plenty free") << -1 << true;
+}
+
+// On a real file system that runs out of space part-way: the save either writes a whole,
+// readable BMP or reports the system's reason, and then the old file keeps every byte and no
+// temporary file is left.
+void tst_ImageExport::saveOnNearlyFullDisk()
+{
+    QFETCH(int, freeKiB);
+    QFETCH(bool, fits);
+    ScratchMount disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    if (disk.blockSize() != 4096)
+        QSKIP("the table counts in 4 KiB blocks");
+
+    const QString path = disk.filePath(QStringLiteral("chord.bmp"));
+    const QByteArray old = encodeBmp(testPicture().mirrored(true, false));
+    QCOMPARE(old.size(), 22494);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    if (freeKiB >= 0)
+        QVERIFY(disk.fill(QStringLiteral("filler"), freeKiB * 1024));
+    const QStringList names = snapshot(disk.path()).keys();
+
+    const QImage picture = testPicture();
+    QString why;
+    const bool saved = saveBmp(picture, path, &why);
+    QCOMPARE(saved, fits);
+    QCOMPARE(snapshot(disk.path()).keys(), names);
+    if (!fits) {
+        QCOMPARE(why, QStringLiteral("No space left on device"));
+        QCOMPARE(snapshot(disk.path()).value(QStringLiteral("chord.bmp")), old);
+        // The space the failed attempt took is given back.
+        QCOMPARE(disk.freeBytes(), qint64(freeKiB) * 1024);
+        return;
+    }
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QCOMPARE(snapshot(disk.path()).value(QStringLiteral("chord.bmp")), encodeBmp(picture));
+    QByteArray identified;
+    runTool(QStringLiteral("identify"),
+            {QStringLiteral("-format"), QStringLiteral("%m %w %h"), path}, &identified);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(identified.trimmed(), QByteArray("BMP3 88 85"));
 }
 
 QTEST_GUILESS_MAIN(tst_ImageExport)

@@ -1,4 +1,5 @@
 #include "safewrite.h"
+#include "scratchmount.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,12 +39,14 @@ class tst_SafeWrite : public QObject
 
 private slots:
     void newAndReplaced();
+    void keepsPermissions_data();
     void keepsPermissions();
     void nameLengths_data();
     void nameLengths();
     void failuresLeaveEverything_data();
     void failuresLeaveEverything();
     void symlinkIsReplacedNotFollowed();
+    void readOnlyFolder();
 };
 
 void tst_SafeWrite::newAndReplaced()
@@ -60,18 +63,31 @@ void tst_SafeWrite::newAndReplaced()
     QCOMPARE(entries(dir.path()), QStringList {QStringLiteral("a.bmp")});
 }
 
+void tst_SafeWrite::keepsPermissions_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("shared with the group") << 0640 << 0640;
+    QTest::newRow("read-only") << 0444 << 0444;
+    // The old owner's set-user-ID and set-group-ID bits do not pass to the new file.
+    QTest::newRow("set-user-ID and set-group-ID dropped") << 06755 << 0755;
+}
+
 void tst_SafeWrite::keepsPermissions()
 {
+    QFETCH(int, before);
+    QFETCH(int, after);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shared.bmp"));
     put(path, "old");
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(before)) == 0);
     QVERIFY(writeFileSafely(path, "new"));
+    QCOMPARE(readAll(path), QByteArray("new"));
     struct stat st
     {
     };
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
-    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QCOMPARE(st.st_mode & 07777, mode_t(after));
 }
 
 void tst_SafeWrite::nameLengths_data()
@@ -150,6 +166,41 @@ void tst_SafeWrite::symlinkIsReplacedNotFollowed()
     }
     QCOMPARE(readAll(elsewhere), QByteArray("untouched"));
     QVERIFY(!QFileInfo::exists(dangling));
+}
+
+// A folder that cannot be written: for root, whom permission bits do not stop, a file system
+// mounted read-only; for anybody else, a folder without write permission.
+void tst_SafeWrite::readOnlyFolder()
+{
+    const bool root = ::geteuid() == 0;
+    ScratchMount disk(64 * 1024);
+    QTemporaryDir dir;
+    QString folder;
+    if (root) {
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.skipReason()));
+        folder = disk.path();
+    } else {
+        folder = dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(folder));
+    }
+    const QString path = folder + QStringLiteral("/chord.bmp");
+    put(path, "old bytes");
+    if (root) {
+        QVERIFY(disk.makeReadOnly());
+    } else {
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    }
+
+    QString error;
+    QVERIFY(!writeFileSafely(path, "new", &error));
+    QCOMPARE(error,
+             root ? QStringLiteral("Read-only file system") : QStringLiteral("Permission denied"));
+    QVERIFY(!writeFileSafely(folder + QStringLiteral("/new.bmp"), "new"));
+    QCOMPARE(entries(folder), QStringList {QStringLiteral("chord.bmp")});
+    QCOMPARE(readAll(path), QByteArray("old bytes"));
+    if (!root)
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
 QTEST_APPLESS_MAIN(tst_SafeWrite)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +24,7 @@ private slots:
     void cleanup();
     void linksReachTheBrowser();
     void browserThatFailsIsReported();
+    void browserThatFailsLateIsNotReported();
     void noHandlerMeansAppNotFound();
 
 private:
@@ -78,7 +80,11 @@ void tst_WebLinks::initTestCase()
 
     writeFile("browser", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + root + "/received'\n", true);
     writeFile("broken-browser", "#!/bin/sh\nexit 1\n", true);
-    for (const char *name : {"browser", "broken-browser"}) {
+    // Opens the page, and fails only when it is closed again.
+    writeFile("late-broken-browser",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + root + "/received'\nsleep 1\nexit 1\n",
+              true);
+    for (const char *name : {"browser", "broken-browser", "late-broken-browser"}) {
         writeFile(QStringLiteral("data/applications/fake-%1.desktop").arg(name),
                   "[Desktop Entry]\nType=Application\nName=Fake\nExec=" + root + "/" + name
                       + " %u\n");
@@ -162,6 +168,23 @@ void tst_WebLinks::browserThatFailsIsReported()
     QCOMPARE(boxes.seen.first().text, "Browser Could Not Open");
     QCOMPARE(boxes.seen.first().parent.data(), m_frmMain.get());
     QVERIFY(m_dialog->isVisible());
+}
+
+void tst_WebLinks::browserThatFailsLateIsNotReported()
+{
+    auto *shell = dynamic_cast<XdgShell *>(&APIModule::shell());
+    QVERIFY(shell);
+    shell->setGracePeriod(std::chrono::milliseconds(300));
+    const auto restore =
+        qScopeGuard([shell] { shell->setGracePeriod(XdgShell::DefaultGracePeriod); });
+    registerHandler("fake-late-broken-browser.desktop");
+    MessageBoxCatcher boxes;
+
+    click("lblLink");
+    QTRY_COMPARE_WITH_TIMEOUT(readFile("received"), QByteArray(VELVANE_HOME_URL "\n"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!launchesRunning(), 20000);
+    // A box would have been shown, and caught, before the launch was done with.
+    QCOMPARE(boxes.seen.size(), 0);
 }
 
 void tst_WebLinks::noHandlerMeansAppNotFound()

@@ -126,32 +126,42 @@ void tst_XdgShell::launchOutcome_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<int>("exitCode"); // -1: no xdg-open at all
+    QTest::addColumn<QString>("runsFor"); // seconds, as sleep takes them
+    QTest::addColumn<int>("graceMs"); // 0: the shell's own
     QTest::addColumn<bool>("failed");
     const QString plain = "http://www.example.org/";
-    QTest::newRow("opened") << plain << 0 << false;
+    QTest::newRow("opened") << plain << 0 << "0" << 0 << false;
     // xdg-open's "no method available" and "action failed".
-    QTest::newRow("no method") << plain << 3 << true;
-    QTest::newRow("action failed") << plain << 4 << true;
-    QTest::newRow("xdg-open missing") << plain << -1 << true;
+    QTest::newRow("no method") << plain << 3 << "0" << 0 << true;
+    QTest::newRow("action failed") << plain << 4 << "0" << 0 << true;
+    QTest::newRow("xdg-open missing") << plain << -1 << "0" << 0 << true;
     QTest::newRow("address that a shell would split")
-        << "http://example.org/a b?q='x'&r=\"y\";$HOME`id`" << 0 << false;
+        << "http://example.org/a b?q='x'&r=\"y\";$HOME`id`" << 0 << "0" << 0 << false;
+    // The browser that xdg-open waits for fails when it is closed, long after it opened.
+    QTest::newRow("fails after the grace period") << plain << 4 << "0.5" << 100 << false;
+    QTest::newRow("fails within the grace period") << plain << 4 << "0.2" << 20000 << true;
 }
 
 void tst_XdgShell::launchOutcome()
 {
     QFETCH(QString, url);
     QFETCH(int, exitCode);
+    QFETCH(QString, runsFor);
+    QFETCH(int, graceMs);
     QFETCH(bool, failed);
     QFile::remove(m_dir.filePath("open.args"));
     QString xdgOpen = m_dir.filePath("no-such-xdg-open");
     if (exitCode >= 0) {
         xdgOpen = writeScript("xdg-open",
                               QStringLiteral("printf '%s\\n' \"$#\" \"$@\" > '%1'\n"
-                                             "exit %2\n")
-                                  .arg(m_dir.filePath("open.args"))
+                                             "sleep %2\n"
+                                             "exit %3\n")
+                                  .arg(m_dir.filePath("open.args"), runsFor)
                                   .arg(exitCode));
     }
     XdgShell shell(m_dir.filePath("no-such-xdg-mime"), xdgOpen);
+    if (graceMs > 0)
+        shell.setGracePeriod(std::chrono::milliseconds(graceMs));
     int failures = 0;
     shell.openUrl(url, [&] { ++failures; });
     QTRY_VERIFY(!runningLaunches(shell));

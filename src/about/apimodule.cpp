@@ -1,13 +1,13 @@
 #include "apimodule.h"
 
+#include "messagebox.h"
+#include "safewrite.h"
 #include "xdgshell.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
-#include <QSaveFile>
 
 namespace {
 QString folderOverride;
@@ -53,28 +53,26 @@ bool APIModule::ensureLinkFile(QString *errorText)
     const QString path = programFolder() + QStringLiteral("/link.htm");
     if (QFileInfo(path).isFile())
         return true;
-    const QByteArray contents = linkFileContents();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
+    QString reason;
+    if (writeFileSafely(path, linkFileContents(), &reason))
         return true;
     if (errorText)
-        *errorText =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        *errorText = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
     return false;
 }
 
 void APIModule::OpenURL(const QString &URL, QWidget *owner)
 {
     if (!shell().hasHtmlHandler()) {
-        QMessageBox::warning(owner, QStringLiteral("App Not Found"),
-                             QStringLiteral("Could not find associated Application"));
+        showMessage(owner, QMessageBox::Warning, QStringLiteral("App Not Found"),
+                    QStringLiteral("Could not find associated Application"));
         return;
     }
     // The answer may come after the main window is gone; then there is nobody left to tell.
     shell().openUrl(URL, [owner = QPointer<QWidget>(owner), ownerless = !owner] {
         if (owner || ownerless)
-            QMessageBox::warning(owner, QStringLiteral("URL Load Failed"),
-                                 QStringLiteral("Browser Could Not Open"));
+            showMessage(owner, QMessageBox::Warning, QStringLiteral("URL Load Failed"),
+                        QStringLiteral("Browser Could Not Open"));
     });
 }
 

@@ -27,7 +27,10 @@ QString programFolder();
 void setProgramFolder(const QString &folder);
 
 // Writes link.htm into programFolder() unless an ordinary file of that name is there already,
-// whatever it holds. False with an error text naming the file when it could not be written.
+// whatever it holds. The file is written whole or not at all (writeFileSafely): a full disk
+// leaves no empty link.htm that would stop later clicks from writing it, and a link of that name
+// that points nowhere is replaced by the file, not followed. False with an error text naming the
+// file and the reason when it could not be written.
 bool ensureLinkFile(QString *errorText = nullptr);
 
 // Opens URL in the user's browser; owner (the main window) owns the warning boxes.

@@ -15,7 +15,7 @@ public:
 
     virtual bool hasHtmlHandler() = 0;
 
-    // Returns at once: the browser may take its time. If the desktop reports that the address
-    // could not be opened, `failed` runs later on the GUI thread; on success nothing is called.
+    // Returns at once: the browser may take its time. If the desktop reports soon after that the
+    // address could not be opened, `failed` runs on the GUI thread; on success nothing is called.
     virtual void openUrl(const QString &url, std::function<void()> failed) = 0;
 };

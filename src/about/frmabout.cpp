@@ -121,6 +121,8 @@ frmAbout::frmAbout(QWidget *owner)
     tmrClear = new QTimer(this);
     tmrClear->setObjectName(QStringLiteral("tmrClear"));
     tmrClear->setInterval(3000);
+    // A coarse timer may tick up to 5 % early or late; the link stays lit for 3 s exactly.
+    tmrClear->setTimerType(Qt::PreciseTimer);
     connect(tmrClear, &QTimer::timeout, this, &frmAbout::clearLinks);
 
     cmdOK->setFocus();

@@ -1,5 +1,6 @@
 #include "xdgshell.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <unistd.h>
@@ -38,6 +39,11 @@ XdgShell::~XdgShell()
     }
 }
 
+void XdgShell::setGracePeriod(std::chrono::milliseconds period)
+{
+    m_gracePeriod = period;
+}
+
 bool XdgShell::hasHtmlHandler()
 {
     return !defaultHandler(QStringLiteral("text/html")).isEmpty()
@@ -74,10 +80,11 @@ void XdgShell::openUrl(const QString &url, std::function<void()> failed)
     // does not reach the browser.
     launch->setChildProcessModifier([] { ::setsid(); });
 
+    const QDeadlineTimer window(m_gracePeriod, Qt::PreciseTimer);
     connect(launch, &QProcess::finished, this,
-            [launch, failed](int exitCode, QProcess::ExitStatus status) {
+            [launch, failed, window](int exitCode, QProcess::ExitStatus status) {
                 launch->deleteLater();
-                if (status != QProcess::NormalExit || exitCode != 0)
+                if ((status != QProcess::NormalExit || exitCode != 0) && !window.hasExpired())
                     failed();
             });
     connect(launch, &QProcess::errorOccurred, this, [launch, failed](QProcess::ProcessError error) {

@@ -119,8 +119,11 @@ int writeThroughTemporary(const QByteArray &target, const QByteArray &bytes)
 
     Descriptor file(fd);
     int error = 0;
+    // Only the read, write and execute bits carry over: a set-user-ID or set-group-ID bit on the
+    // old file belonged to its owner and must not pass to a file that this process now owns.
+    // File systems without Unix permissions refuse the change; the save does not depend on it.
     if (replacing)
-        ::fchmod(file.get(), existing.st_mode & 07777);
+        ::fchmod(file.get(), existing.st_mode & 0777);
     error = writeAll(file.get(), bytes);
     if (!error && ::fsync(file.get()) != 0)
         error = errno;

@@ -8,7 +8,8 @@
 //
 // The target path is taken as the user gave it. When it is a symbolic link, the link itself is
 // replaced by the new file and whatever it pointed to is left alone: nothing is ever written
-// outside the target's own folder. A file that is replaced keeps its permission bits.
+// outside the target's own folder. A file that is replaced keeps its read, write and execute
+// permission bits.
 
 #include <QByteArray>
 #include <QString>

@@ -3,12 +3,21 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QSettings>
 
 void SetUpApplication(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Velvane"));
     QApplication::setApplicationVersion(QStringLiteral(VELVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("velvane"));
+
+    // Velvane keeps no settings, but Qt's file dialog saves its history and last folder in
+    // QtProject.conf under the user's config folder whenever one closes, and reads them back when
+    // the next one opens. Pointing the user's settings below /dev/null, where no file can ever
+    // be, makes every such write fail quietly and every read find nothing. The save dialog's last
+    // folder is remembered by CommonDialog instead, for as long as the program runs.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 
     QIcon icon;
     icon.addFile(QStringLiteral(":/velvane/velvane-16.png"), QSize(16, 16));

@@ -1,6 +1,7 @@
 #include "commondialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
 
@@ -45,11 +46,14 @@ CommonDialog::ShowResult CommonDialog::ShowSave()
         dialog.selectNameFilter(filters.at(index));
     }
     dialog.setDefaultSuffix(DefaultExt);
+    if (!InitDir.isEmpty() && QFileInfo(InitDir).isDir())
+        dialog.setDirectory(InitDir);
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
 
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         FileName = dialog.selectedFiles().constFirst();
+        InitDir = QFileInfo(FileName).absolutePath();
         return ShowResult::Accepted;
     }
     return CancelError ? ShowResult::CancelError : ShowResult::Cancelled;

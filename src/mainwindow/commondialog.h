@@ -38,4 +38,9 @@ public:
     // Before ShowSave the proposal (a name, or a full path that also picks the folder); after an
     // accepted ShowSave the chosen full path.
     QString FileName;
+    // The folder the dialog opens in when FileName names none; empty or gone: the dialog's own
+    // default. An accepted ShowSave sets it to the chosen file's folder, so that the next
+    // Save opens where the last one ended. It lives here only, for as long as the program runs:
+    // nothing about the dialog is saved (SetUpApplication).
+    QString InitDir;
 };

@@ -2,12 +2,12 @@
 
 #include "commondialog.h"
 #include "imageexport.h"
+#include "messagebox.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 void CopyPicture(const QImage &picture)
 {
@@ -30,19 +30,19 @@ void SaveImageAs(QWidget *owner, CommonDialog &CD1, const QImage &picture, const
     // The path is final: whatever its extension, it gets BMP content.
     const QString path = CD1.FileName;
     if (QFileInfo(path).isFile()) {
-        QMessageBox question(QMessageBox::Question, QStringLiteral("Replace existing file?"),
-                             QStringLiteral("The file already exists! Do you want to overwrite the "
-                                            "existing file with this one?"),
-                             QMessageBox::Yes | QMessageBox::No, owner);
-        question.setDefaultButton(QMessageBox::Yes);
-        if (question.exec() != QMessageBox::Yes)
+        const auto answer = showMessage(
+            owner, QMessageBox::Question, QStringLiteral("Replace existing file?"),
+            QStringLiteral("The file already exists! Do you want to overwrite the existing file "
+                           "with this one?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes)
             return;
     }
 
     QString reason;
     if (!saveBmp(picture, path, &reason)) {
-        QMessageBox::warning(owner, QStringLiteral("Save Failed"),
-                             QStringLiteral("Could not save the file %1:\n%2.")
-                                 .arg(QDir::toNativeSeparators(path), reason));
+        showMessage(owner, QMessageBox::Warning, QStringLiteral("Save Failed"),
+                    QStringLiteral("Could not save the file %1:\n%2.")
+                        .arg(QDir::toNativeSeparators(path), reason));
     }
 }

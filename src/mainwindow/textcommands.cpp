@@ -1,8 +1,9 @@
 #include "textcommands.h"
 
+#include "messagebox.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 namespace {
 
@@ -11,18 +12,14 @@ void putText(const std::string &text)
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+// The reason quotes the pasted text, which may hold anything; showMessage keeps it plain text.
 void refuse(QWidget *owner, const QString &reason)
 {
-    // The reason quotes the pasted text, which may hold anything: shown as plain text.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Paste"),
-                    QStringLiteral("Velvane could not read a chord diagram from the clipboard: "
-                                   "%1.\n\nPaste a fingering such as x32010 or x 10 12 12 11 10, "
-                                   "or a ChordPro line such as "
-                                   "{define: C base-fret 1 frets x 3 2 0 1 0}.")
-                        .arg(reason),
-                    QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showMessage(owner, QMessageBox::Warning, QStringLiteral("Paste"),
+                QStringLiteral("Velvane could not read a chord diagram from the clipboard: %1.\n\n"
+                               "Paste a fingering such as x32010 or x 10 12 12 11 10, or a "
+                               "ChordPro line such as {define: C base-fret 1 frets x 3 2 0 1 0}.")
+                    .arg(reason));
 }
 
 } // namespace
