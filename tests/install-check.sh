@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks that it lands like a desktop program:
-# the binary, a valid .desktop entry and the icon in the hicolor theme.
+# the binary, a valid .desktop entry and the icon in the hicolor theme, and the command-line
+# tool beside the binary, working from where it was installed.
 set -eu
 build=$1
 prefix=$(mktemp -d)
@@ -8,6 +9,9 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "install-check: $*" >&2; exit 1; }
 [ -x "$prefix/bin/velvane" ] || fail "no bin/velvane"
+[ -x "$prefix/bin/velvane-chord" ] || fail "no bin/velvane-chord"
+answer=$("$prefix/bin/velvane-chord" x32010) || fail "velvane-chord x32010 failed"
+[ "$answer" = "$(printf 'CMaj\tC')" ] || fail "velvane-chord x32010 gave '$answer'"
 desktop="$prefix/share/applications/velvane.desktop"
 [ -f "$desktop" ] || fail "no velvane.desktop"
 desktop-file-validate "$desktop" || fail "velvane.desktop does not validate"

@@ -2,6 +2,7 @@
 // copied and pasted as text, the menus' keys and what a screen reader is told.
 
 #include "application.h"
+#include "chordnaming.h"
 #include "edithistory.h"
 #include "focuscell.h"
 #include "frmmain.h"
@@ -107,7 +108,7 @@ QString tst_Editing::state() const
     for (int s = 1; s <= 6; ++s)
         text += w->Chord.Frets[s] < 0 ? QStringLiteral("x") : QString::number(w->Chord.Frets[s]);
     text += QLatin1Char('@') + QString::number(w->Chord.TopFret) + QLatin1Char(' ');
-    if (!w->NamePrinted)
+    if (!w->Naming->state().printed)
         text += QLatin1Char('(') + w->ChordName + QLatin1Char(')');
     else
         text += w->ChordName.isEmpty() ? QStringLiteral("\"\"") : w->ChordName;
@@ -123,7 +124,7 @@ QImage tst_Editing::expectedPicture() const
 {
     QImage picture(88, 85, QImage::Format_RGB32);
     SetFrets(picture, StandardGeometry(), w->Chord);
-    if (w->NamePrinted)
+    if (w->Naming->state().printed)
         DrawChordName(picture, w->ChordName);
     return picture;
 }

@@ -244,7 +244,10 @@ void tst_MainWindow::menus()
         return texts;
     };
     QCOMPARE(captions(w->mnuFil), QStringList({"Save Image As...", "-", "Exit"}));
-    QCOMPARE(captions(w->mnuChord), QStringList({"Clear", "Copy to Clipboard"}));
+    // The naming choices follow the two commands (their own test drives them).
+    QCOMPARE(captions(w->mnuChord),
+             QStringList({"Clear", "Copy to Clipboard", "-", "Name As", "Chart Names", "Spelling",
+                          "Rename..."}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));
@@ -256,15 +259,17 @@ void tst_MainWindow::menus()
     for (int k = 0; k < 4; ++k)
         QCOMPARE(w->mnuStandard[k]->objectName(), QStringLiteral("mnuStandard(%1)").arg(k));
     QVERIFY(!w->menuBar()->actions().contains(w->mnuPop->menuAction()));
-    for (QMenu *menu : {w->mnuFil, w->mnuChord, w->mnuTuning, w->mnuHelp, w->mnuPop}) {
-        for (QAction *item : menu->actions()) {
-            // Every command of the menu bar has its key (listed in tst_editing); the notes of
-            // the popup have none.
-            QCOMPARE(item->shortcut().isEmpty(), menu == w->mnuPop || item->isSeparator());
-            QVERIFY(!item->text().contains('&'));
-            QVERIFY(!item->isChecked());
-            QVERIFY(item->isEnabled());
-        }
+    QList<QAction *> designed {w->mnuClear, w->mnuCopy};
+    for (QMenu *menu : {w->mnuFil, w->mnuTuning, w->mnuHelp, w->mnuPop})
+        designed += menu->actions();
+    for (QAction *item : designed) {
+        // Every command of the menu bar has its key (listed in tst_editing); the notes of the
+        // popup have none.
+        QCOMPARE(item->shortcut().isEmpty(),
+                 w->mnuPop->actions().contains(item) || item->isSeparator());
+        QVERIFY(!item->text().contains('&'));
+        QVERIFY(!item->isChecked());
+        QVERIFY(item->isEnabled());
     }
 }
 
@@ -522,8 +527,8 @@ void tst_MainWindow::exitCloses()
     // File > Exit inside the program's own event loop: the loop must end with nothing asked.
     press(29, 50);
     QTimer::singleShot(0, w->mnuExit, &QAction::trigger);
-    // Against a hang. It ends with this test: left running, it would fire inside a later test's
-    // popup, and QCoreApplication::exit ends every event loop started after it, too.
+    // A guard against a hang, which must not outlive this test: fired later, its exit() would end
+    // every event loop of the tests after it, popups included.
     QTimer guard;
     guard.setSingleShot(true);
     connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });

@@ -13,17 +13,35 @@ EditHistory::EditHistory(Read read, DiagramCommand::Apply apply, QObject *parent
 
 EditHistory::Change EditHistory::change(DiagramCommand::Kind kind)
 {
-    if (m_depth == 0) {
+    open(kind);
+    return Change(this);
+}
+
+void EditHistory::begin(DiagramCommand::Kind kind)
+{
+    open(kind);
+    ++m_begun;
+}
+
+void EditHistory::end()
+{
+    if (m_begun == 0)
+        return;
+    --m_begun;
+    finish();
+}
+
+void EditHistory::open(DiagramCommand::Kind kind)
+{
+    if (m_depth++ == 0) {
         m_kind = kind;
         m_before = m_read();
     }
-    return Change(this);
 }
 
 EditHistory::Change::Change(EditHistory *history)
     : m_history(history)
 {
-    ++m_history->m_depth;
 }
 
 EditHistory::Change::~Change()

@@ -41,6 +41,12 @@ public:
 
     [[nodiscard]] Change change(DiagramCommand::Kind kind);
 
+    // A change that begins in one handler and ends in another, as a pick in the naming's menus
+    // does: announced first, its name reported afterwards. An end() with no begin() before it does
+    // nothing.
+    void begin(DiagramCommand::Kind kind);
+    void end();
+
     QUndoStack &stack() { return m_stack; }
 
 signals:
@@ -48,12 +54,14 @@ signals:
     void changed();
 
 private:
+    void open(DiagramCommand::Kind kind);
     void finish();
 
     Read m_read;
     DiagramCommand::Apply m_apply;
     QUndoStack m_stack;
     int m_depth = 0;
+    int m_begun = 0;
     DiagramCommand::Kind m_kind = DiagramCommand::Press;
     DiagramState m_before;
 };

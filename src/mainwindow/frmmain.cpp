@@ -1,12 +1,12 @@
 #include "frmmain.h"
 
+#include "chordnaming.h"
 #include "commondialog.h"
 #include "edithistory.h"
 #include "focuscell.h"
 #include "frmabout.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
-#include "naming.h"
 #include "picchord.h"
 #include "renderer.h"
 #include "spokenname.h"
@@ -202,6 +202,20 @@ void frmMain::createMenus()
     mnuClear = action(mnuChord, "mnuClear", QStringLiteral("Clear"), &frmMain::cmdClear_Click);
     mnuCopy =
         action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"), &frmMain::cmdCopy_Click);
+    Naming = new ChordNaming(this, picChord, [this] { return currentChord(); });
+    Naming->addTo(mnuChord);
+    // A pick in Name As or Rename... is one undo step; a change of Chart Names or Spelling that
+    // renames the diagram is a change of style, not an edit, and leaves none.
+    connect(Naming, &ChordNaming::aboutToPick, this, [this](ChordNaming::Pick pick) {
+        History->begin(pick == ChordNaming::Pick::Rename ? DiagramCommand::Rename
+                                                         : DiagramCommand::NameAs);
+    });
+    connect(Naming, &ChordNaming::nameChosen, this, [this](const QString &name) {
+        SetFrets();
+        ShowName(name);
+        History->end();
+        updateDescription();
+    });
 
     mnuTuning = menuBar()->addMenu(QStringLiteral("&Tuning"));
     mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
@@ -274,7 +288,6 @@ void frmMain::ClearFrets()
 void frmMain::SetFrets()
 {
     ::SetFrets(picChord->image(), Geometry, Chord);
-    NamePrinted = false;
     picChord->update();
 }
 
@@ -286,21 +299,23 @@ void frmMain::DrawDot(int16_t mString, int16_t mFret)
 
 void frmMain::GetInterval()
 {
-    // The boxes are read afresh at every naming: they are the tuning.
-    std::array<std::string, 6> texts;
-    OpenStrings openNotes;
-    for (size_t k = 0; k < 6; ++k) {
-        texts[k] = txtTuning[k]->text().toStdString();
-        openNotes[k] = texts[k];
-    }
-    ChordName = QString::fromStdString(NameChord(Chord, openNotes));
-    PrintChordName();
+    ShowName(Naming->nameChord());
 }
 
-void frmMain::PrintChordName()
+// The boxes are read afresh at every naming: they are the tuning.
+ChordOnDiagram frmMain::currentChord() const
 {
+    ChordOnDiagram chord {Chord, {}};
+    for (size_t k = 0; k < 6; ++k)
+        chord.openNotes[k] = txtTuning[k]->text().toStdString();
+    return chord;
+}
+
+// The naming's last step, over the picture that SetFrets has just drawn.
+void frmMain::ShowName(const QString &name)
+{
+    ChordName = name;
     DrawChordName(picChord->image(), ChordName);
-    NamePrinted = true;
     picChord->update();
 }
 
@@ -311,7 +326,7 @@ DiagramState frmMain::diagramState() const
     for (size_t k = 0; k < 6; ++k)
         state.Tuning[k] = txtTuning[k]->text();
     state.ChordName = ChordName;
-    state.NamePrinted = NamePrinted;
+    state.Naming = Naming->state();
     return state;
 }
 
@@ -321,15 +336,16 @@ void frmMain::setDiagramState(const DiagramState &state)
     Chord = state.Chord;
     for (size_t k = 0; k < 6; ++k)
         txtTuning[k]->setText(state.Tuning[k]);
-    ChordName = state.ChordName;
+    Naming->setState(state.Naming);
     SetFrets();
-    if (state.NamePrinted)
-        PrintChordName();
+    ChordName = state.ChordName;
+    if (state.Naming.printed)
+        ShowName(state.ChordName);
 }
 
 QString frmMain::printedName() const
 {
-    return NamePrinted ? ChordName : QString();
+    return Naming->state().printed ? ChordName : QString();
 }
 
 void frmMain::updateDescription()
@@ -372,6 +388,7 @@ void frmMain::cmdClear_Click()
     const auto change = History->change(DiagramCommand::Clear);
     Chord.TopFret = 1;
     ClearFrets();
+    Naming->clear();
 }
 
 void frmMain::cmdCopy_Click()
@@ -409,8 +426,9 @@ void frmMain::mnuPaste_Click()
     if (pasted->name.empty()) {
         GetInterval();
     } else {
-        ChordName = QString::fromStdString(pasted->name);
-        PrintChordName();
+        const QString name = QString::fromStdString(pasted->name);
+        Naming->carry(name);
+        ShowName(name);
     }
 }
 

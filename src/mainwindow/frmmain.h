@@ -5,10 +5,12 @@
 // the libraries together: a press on picChord goes through the hit test (diagram) to DrawDot
 // (theory), the redraw (diagram) and the naming (theory), whose name is drawn last. The open-string
 // notes live only in the six tuning boxes, which the note popup and the preset tunings write and
-// every naming reads. Every handler that changes the diagram runs inside a change of the undo
-// history (edithistory.h), which snapshots the state (diagramstate.h) before and after; undo and
-// redo put a snapshot back. The keyboard reaches the diagram through its focus cell (focuscell.h),
-// and the Edit menu copies and pastes fingerings as text (textcommands.h).
+// every naming reads. Which name the naming prints (the classic one, a chart reading, a typed
+// one) is the choice of ChordNaming, which owns those Chord menu items. Every handler that changes
+// the diagram runs inside a change of the undo history (edithistory.h), which snapshots the state
+// (diagramstate.h) before and after; undo and redo put a snapshot back. The keyboard reaches the
+// diagram through its focus cell (focuscell.h), and the Edit menu copies and pastes fingerings as
+// text (textcommands.h).
 
 #include "diagramstate.h"
 #include "fingering.h"
@@ -20,6 +22,8 @@
 
 #include <array>
 
+class ChordNaming;
+struct ChordOnDiagram;
 class CommonDialog;
 class EditHistory;
 class FocusCell;
@@ -54,7 +58,8 @@ private:
     void SetFrets();
     void DrawDot(int16_t mString, int16_t mFret);
     void GetInterval();
-    void PrintChordName();
+    ChordOnDiagram currentChord() const;
+    void ShowName(const QString &name);
 
     DiagramState diagramState() const;
     void setDiagramState(const DiagramState &state);
@@ -80,7 +85,6 @@ private:
     DiagramGeometry Geometry; // StringX, FretY
     Fingering Chord; // Frets, TopFret
     QString ChordName;
-    bool NamePrinted = false; // whether the picture shows ChordName
     QLineEdit *ActiveTuningBox = nullptr;
 
     QGroupBox *Frame1 = nullptr;
@@ -108,6 +112,7 @@ private:
     QMenu *mnuChord = nullptr;
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
+    ChordNaming *Naming = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
     QMenu *mnuHelp = nullptr;
@@ -117,5 +122,6 @@ private:
 
     friend class tst_MainWindow;
     friend class tst_Export;
+    friend class tst_NamingMenus;
     friend class tst_Editing;
 };

@@ -1,0 +1,233 @@
+#include "chordnaming.h"
+
+#include "naming.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QInputDialog>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStringList>
+
+namespace {
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+OpenStrings ChordOnDiagram::openStrings() const
+{
+    OpenStrings strings;
+    for (std::size_t k = 0; k < openNotes.size(); ++k)
+        strings[k] = openNotes[k];
+    return strings;
+}
+
+ChordNaming::ChordNaming(QWidget *owner, QWidget *diagram,
+                         std::function<ChordOnDiagram()> currentChord)
+    : QObject(owner)
+    , m_owner(owner)
+    , m_diagram(diagram)
+    , m_currentChord(std::move(currentChord))
+{
+}
+
+void ChordNaming::addTo(QMenu *chordMenu)
+{
+    chordMenu->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
+
+    m_nameAs = chordMenu->addMenu(QStringLiteral("Name As"));
+    m_nameAs->setObjectName(QStringLiteral("mnuNameAs"));
+    m_nameAs->menuAction()->setObjectName(QStringLiteral("mnuNameAsMenu"));
+    m_nameAs->menuAction()->setEnabled(false); // nothing sounds at start
+    // Listed afresh whenever the Chord menu opens: the fingering and the tuning may have changed.
+    connect(chordMenu, &QMenu::aboutToShow, this, &ChordNaming::fillNameAs);
+    connect(m_nameAs, &QMenu::aboutToShow, this, &ChordNaming::fillNameAs);
+
+    m_chartNames = chordMenu->addAction(QStringLiteral("Chart Names"));
+    m_chartNames->setObjectName(QStringLiteral("mnuChartNames"));
+    m_chartNames->setCheckable(true);
+    connect(m_chartNames, &QAction::toggled, this, &ChordNaming::chartNamesToggled);
+
+    m_spellingMenu = chordMenu->addMenu(QStringLiteral("Spelling"));
+    m_spellingMenu->setObjectName(QStringLiteral("mnuSpelling"));
+    auto *group = new QActionGroup(m_spellingMenu);
+    const std::array<std::pair<Spelling, const char *>, 3> spellings {{
+        {Spelling::Charts, "As Charts"},
+        {Spelling::Sharps, "Sharps"},
+        {Spelling::Flats, "Flats"},
+    }};
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+        const auto [spelling, caption] = spellings[i];
+        QAction *item = m_spellingMenu->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("mnuSpelling(%1)").arg(i));
+        item->setCheckable(true);
+        item->setChecked(spelling == m_spelling);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, spelling] { spellingChosen(spelling); });
+        m_spellings[i] = item;
+    }
+
+    m_rename = chordMenu->addAction(QStringLiteral("Rename..."));
+    m_rename->setObjectName(QStringLiteral("mnuRename"));
+    m_rename->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(m_rename, &QAction::triggered, this, &ChordNaming::rename);
+}
+
+bool ChordNaming::chartNames() const
+{
+    return m_chartNames && m_chartNames->isChecked();
+}
+
+QString ChordNaming::normalName(const ChordOnDiagram &chord) const
+{
+    const OpenStrings openNotes = chord.openStrings();
+    if (chartNames())
+        return fromStd(chartName(soundingOf(chord.fingering, openNotes), m_spelling));
+    return fromStd(NameChord(chord.fingering, openNotes));
+}
+
+QString ChordNaming::nameChord()
+{
+    const ChordOnDiagram chord = m_currentChord();
+    m_state.choice = {};
+    m_state.printed = true;
+    m_state.name = normalName(chord);
+    m_state.named = soundingOf(chord.fingering, chord.openStrings());
+    updateToolTip();
+    return m_state.name;
+}
+
+void ChordNaming::clear()
+{
+    m_state.choice = {};
+    m_state.printed = false;
+    m_state.named = {};
+    updateToolTip();
+}
+
+void ChordNaming::setState(const State &state)
+{
+    m_state = state;
+    updateToolTip();
+}
+
+void ChordNaming::updateToolTip()
+{
+    QStringList lines;
+    for (const Reading &reading : readChord(m_state.named)) {
+        if (lines.size() == MostReadingsInToolTip)
+            break;
+        QString line = fromStd(symbol(reading, m_spelling));
+        if (reading.omitted)
+            line += QStringLiteral(" (") + fromStd(omissions(reading)) + QLatin1Char(')');
+        lines << line;
+    }
+    m_diagram->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
+void ChordNaming::choose(const Choice &choice, const QString &name)
+{
+    m_state.choice = choice;
+    m_state.printed = true;
+    m_state.name = name;
+    updateToolTip();
+    emit nameChosen(name);
+}
+
+void ChordNaming::fillNameAs()
+{
+    m_nameAs->clear();
+    const ChordOnDiagram chord = m_currentChord();
+    const QString classic = fromStd(NameChord(chord.fingering, chord.openStrings()));
+    const Sounding sounding = soundingOf(chord.fingering, chord.openStrings());
+    const Readings readings = readChord(sounding);
+
+    using Kind = Choice::Kind;
+    const Kind kind = m_state.choice.kind;
+    // The mark goes where the printed name came from, and only if that entry still reads the
+    // same: after a change of tuning the printed name may be none of them.
+    const auto printedFrom = [this](bool source, const QString &text) {
+        return m_state.printed && source && m_state.name == text;
+    };
+
+    if (!classic.isEmpty()) {
+        QAction *item = m_nameAs->addAction(classic);
+        item->setCheckable(true);
+        item->setChecked(
+            printedFrom(kind == Kind::Classic || (kind == Kind::Normal && !chartNames()), classic));
+        connect(item, &QAction::triggered, this, [this, classic, sounding] {
+            emit aboutToPick(Pick::NameAs);
+            m_state.named = sounding;
+            choose({Kind::Classic, {}, {}}, classic);
+        });
+    }
+    if (!classic.isEmpty() && !readings.empty())
+        m_nameAs->addSeparator();
+    int listed = 0;
+    for (const Reading &reading : readings) {
+        if (listed++ == MostReadingsListed)
+            break;
+        const QString text = fromStd(symbol(reading, m_spelling));
+        QAction *item = m_nameAs->addAction(text);
+        item->setCheckable(true);
+        const bool source = (kind == Kind::Reading && m_state.choice.reading == reading)
+            || (kind == Kind::Normal && chartNames() && listed == 1);
+        item->setChecked(printedFrom(source, text));
+        connect(item, &QAction::triggered, this, [this, reading, text, sounding] {
+            emit aboutToPick(Pick::NameAs);
+            m_state.named = sounding;
+            choose({Kind::Reading, reading, {}}, text);
+        });
+    }
+    m_nameAs->menuAction()->setEnabled(!m_nameAs->isEmpty());
+}
+
+void ChordNaming::chartNamesToggled()
+{
+    if (m_state.printed && m_state.choice.kind == Choice::Kind::Normal)
+        choose({}, nameChord());
+}
+
+void ChordNaming::spellingChosen(Spelling spelling)
+{
+    if (spelling == m_spelling)
+        return;
+    m_spelling = spelling;
+    updateToolTip();
+    if (!m_state.printed)
+        return;
+    if (m_state.choice.kind == Choice::Kind::Reading)
+        choose(m_state.choice, fromStd(symbol(m_state.choice.reading, m_spelling)));
+    else if (m_state.choice.kind == Choice::Kind::Normal && chartNames())
+        choose({}, nameChord());
+}
+
+void ChordNaming::rename()
+{
+    QInputDialog dialog(m_owner);
+    dialog.setObjectName(QStringLiteral("renameDialog"));
+    dialog.setWindowTitle(QStringLiteral("Rename Chord"));
+    dialog.setLabelText(QStringLiteral("Name to print on the diagram:"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(m_state.name);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString typed = dialog.textValue();
+    emit aboutToPick(Pick::Rename);
+    choose({Choice::Kind::Typed, {}, typed}, typed);
+}
+
+void ChordNaming::carry(const QString &name)
+{
+    m_state.choice = {Choice::Kind::Typed, {}, name};
+    m_state.printed = true;
+    m_state.name = name;
+    const ChordOnDiagram chord = m_currentChord();
+    m_state.named = soundingOf(chord.fingering, chord.openStrings());
+    updateToolTip();
+}

@@ -1,0 +1,150 @@
+#include "readings.h"
+
+#include "tables.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr ToneSet AllTones = 0xFFF;
+
+ToneSet rotateUp(ToneSet set, int steps)
+{
+    steps = ((steps % 12) + 12) % 12;
+    return static_cast<ToneSet>(((set << steps) | (set >> (12 - steps))) & AllTones);
+}
+
+// Every pitch-class set that holds pitch class 0, with its readings over a bass on 0; a set
+// over any other bass is this table's set turned down to 0.
+struct Table
+{
+    std::vector<Readings::Entry> entries;
+    std::array<uint32_t, 4097> first {}; // entries of set s: first[s] .. first[s + 1]
+};
+
+auto rankKey(const Readings::Entry &e)
+{
+    const ChordType &type = ChordVocabulary[e.type];
+    return std::make_tuple(e.omitted != 0, e.rootAbove != 0, type.rank, std::popcount(e.omitted),
+                           e.type, e.rootAbove);
+}
+
+Table buildTable()
+{
+    Table table;
+    std::vector<Readings::Entry> found;
+    for (unsigned set = 0; set <= AllTones; ++set) {
+        table.first[set] = static_cast<uint32_t>(table.entries.size());
+        if (!(set & 1u))
+            continue;
+        found.clear();
+        for (uint8_t root = 0; root < 12; ++root) {
+            if (!(set & (1u << root)))
+                continue;
+            for (uint8_t t = 0; t < ChordVocabulary.size(); ++t) {
+                const ToneSet tones = rotateUp(ChordVocabulary[t].intervals, root);
+                if (set & ~tones)
+                    continue;
+                const ToneSet missing = static_cast<ToneSet>(tones & ~set);
+                if (missing & ~rotateUp(ChordVocabulary[t].omittable, root))
+                    continue;
+                found.push_back({root, t, rotateUp(missing, -root)});
+            }
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const auto &a, const auto &b) { return rankKey(a) < rankKey(b); });
+        table.entries.insert(table.entries.end(), found.begin(), found.end());
+    }
+    table.first[4096] = static_cast<uint32_t>(table.entries.size());
+    return table;
+}
+
+const Table &table()
+{
+    static const Table built = buildTable();
+    return built;
+}
+
+} // namespace
+
+Sounding soundingOf(const Fingering &fingering, const OpenStrings &openNotes)
+{
+    Sounding sounding;
+    for (int16_t s = 1; s <= 6; ++s) {
+        const int16_t v = fingering.Frets[s];
+        if (v == Fingering::Muted)
+            continue;
+        const int16_t openIndex = GetNoteIndex(openNotes[s - 1]);
+        const int16_t index =
+            v == Fingering::Open ? openIndex : FrettedNoteIndex(fingering.TopFret, v, openIndex);
+        if (index == 0)
+            continue;
+        const auto pitchClass = static_cast<PitchClass>(index - 1);
+        if (sounding.bass < 0)
+            sounding.bass = pitchClass;
+        sounding.pitchClasses =
+            static_cast<PitchClassSet>(sounding.pitchClasses | (1u << pitchClass));
+    }
+    return sounding;
+}
+
+Readings readChord(const Sounding &sounding)
+{
+    if (sounding.bass < 0 || sounding.bass > 11 || !(sounding.pitchClasses & (1u << sounding.bass)))
+        return {};
+    const Table &t = table();
+    const ToneSet overBass = rotateUp(sounding.pitchClasses & AllTones, -sounding.bass);
+    const uint32_t first = t.first[overBass];
+    return {t.entries.data() + first, t.first[overBass + 1] - first, sounding.bass};
+}
+
+PitchClassSet chordTones(PitchClass root, uint8_t type)
+{
+    if (type >= ChordVocabulary.size())
+        return 0;
+    return rotateUp(ChordVocabulary[type].intervals, root);
+}
+
+std::string symbol(const Reading &reading, Spelling spelling)
+{
+    std::string text(noteName(reading.root, spelling));
+    if (reading.type < ChordVocabulary.size())
+        text += ChordVocabulary[reading.type].suffix;
+    if (reading.isSlash()) {
+        text += '/';
+        text += bassName(reading.root, reading.bass, spelling);
+    }
+    return text;
+}
+
+std::string omissions(const Reading &reading)
+{
+    // Degrees of the tones that a row may leave out: the fifth, the ninth and the eleventh.
+    static constexpr std::array<std::pair<int, const char *>, 3> degrees {{
+        {7, "5"},
+        {2, "9"},
+        {5, "11"},
+    }};
+    std::string text;
+    for (const auto &[step, degree] : degrees) {
+        if (!(reading.omitted & (1u << step)))
+            continue;
+        text += text.empty() ? "no " : ", ";
+        text += degree;
+    }
+    return text;
+}
+
+std::string chartName(const Sounding &sounding, Spelling spelling)
+{
+    const Readings readings = readChord(sounding);
+    if (!readings.empty())
+        return symbol(readings.front(), spelling);
+    if (sounding.bass >= 0 && std::popcount(sounding.pitchClasses) == 1)
+        return std::string(noteName(sounding.bass, spelling));
+    return {};
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The options that every mode of velvane-chord shares: the tuning, the top fret, the spelling of
+// the readings and the output form. main.cpp adds them to its parser (addChordOptions) and, once
+// the command line is parsed, reads them into ChordOptions, which the modes take.
+
+#include "fingering.h"
+#include "spelling.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QCommandLineParser;
+
+struct ChordOptions
+{
+    OpenStrings tuning {"E", "A", "D", "G", "B", "E"};
+    // Set: fingerings give rows of a box from this fret, as the window shows them.
+    // Unset: they give absolute frets and the box starts where they fit.
+    std::optional<int16_t> topFret;
+    Spelling spelling = Spelling::Charts;
+    bool json = false;
+};
+
+void addChordOptions(QCommandLineParser &parser);
+
+// False with the reason, quoting the offending value, when an option's value is no good.
+bool readChordOptions(const QCommandLineParser &parser, ChordOptions &options, QString *error);

@@ -1,0 +1,63 @@
+// velvane-chord: names guitar chords from fingerings given on the command line, with the same
+// theory library as the Velvane window. This file parses the arguments and hands them to a mode;
+// each mode lives in a file of its own (namecommand.cpp names fingerings).
+
+#include "chordoptions.h"
+#include "help.h"
+#include "namecommand.h"
+#include "toolmessages.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <iostream>
+
+namespace {
+
+int usageError(const QString &message)
+{
+    reportError(std::cerr, message.toStdString());
+    std::cerr << "Try 'velvane-chord --help' for more information." << std::endl;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velvane-chord"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELVANE_VERSION));
+
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print the manual and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Print the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    addChordOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("FINGERING"),
+                                 QStringLiteral("Frets from string 1 to 6, such as x32010."));
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        std::cout << helpText() << std::flush;
+        return std::cout ? 0 : 1;
+    }
+    if (parser.isSet(version)) {
+        std::cout << "velvane-chord " << VELVANE_VERSION << std::endl;
+        return std::cout ? 0 : 1;
+    }
+
+    ChordOptions options;
+    QString error;
+    if (!readChordOptions(parser, options, &error))
+        return usageError(error);
+    const QStringList fingerings = parser.positionalArguments();
+    if (fingerings.isEmpty())
+        return usageError(QStringLiteral("no fingering given"));
+    return runNameCommand(options, fingerings, std::cout, std::cerr);
+}

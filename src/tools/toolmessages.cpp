@@ -1,0 +1,20 @@
+#include "toolmessages.h"
+
+#include <ostream>
+
+void reportError(std::ostream &err, const std::string &message)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string line = "velvane-chord: ";
+    for (const char ch : message) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            line += "\\x";
+            line += hex[c >> 4];
+            line += hex[c & 0xF];
+        } else {
+            line += ch;
+        }
+    }
+    err << line << '\n' << std::flush;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// How velvane-chord talks about failures: one line on standard error, after the program's name.
+// Every mode and the argument parsing report through here.
+
+#include <iosfwd>
+#include <string>
+
+// "velvane-chord: " and the message, with control characters written as \xHH so that text
+// quoted from the command line cannot act on the terminal.
+void reportError(std::ostream &err, const std::string &message);
