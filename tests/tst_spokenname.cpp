@@ -2,6 +2,7 @@
 #include "naming.h"
 #include "spokenname.h"
 #include "tables.h"
+#include "vocabulary.h"
 
 #include <QTest>
 
@@ -13,6 +14,7 @@ private slots:
     void names_data();
     void names();
     void everyClassicSuffixIsSpoken();
+    void everyChartSuffixIsSpoken();
     void descriptions_data();
     void descriptions();
 };
@@ -45,10 +47,24 @@ void tst_SpokenName::names_data()
                         << "E minor sixth";
     QTest::newRow("suffix case matters") << "Cmaj"
                                          << "Cmaj";
-    QTest::newRow("a chart symbol is left alone") << "C/E"
-                                                  << "C/E";
-    QTest::newRow("half of a compound note is no note name") << "C#m7"
-                                                             << "C#m7";
+    QTest::newRow("chart: slash chord") << "C/E"
+                                        << "C over E";
+    QTest::newRow("chart: sharp root, the classic suffix m7") << "C#m7"
+                                                              << "C sharp minor seventh";
+    QTest::newRow("chart: flat root and bass") << "Bbm7b5/Ab"
+                                               << "B flat minor seventh flat five over A flat";
+    QTest::newRow("chart: 6/9 is a suffix, not a bass") << "C6/9"
+                                                        << "C six nine";
+    QTest::newRow("chart: 6/9 over a bass") << "C6/9/E"
+                                            << "C six nine over E";
+    QTest::newRow("chart: major, no suffix") << "F#"
+                                             << "F sharp";
+    QTest::newRow("chart: lower-case aug, not the classic Aug") << "Caug"
+                                                                << "C augmented";
+    QTest::newRow("chart: unknown suffix") << "Cmaj13"
+                                           << "Cmaj13";
+    QTest::newRow("chart: no note after the slash") << "C/H"
+                                                    << "C/H";
     QTest::newRow("not a chord at all") << "my chord"
                                         << "my chord";
 }
@@ -71,6 +87,19 @@ void tst_SpokenName::everyClassicSuffixIsSpoken()
                          && spoken.contains(' '),
                      qPrintable(spoken));
         }
+    }
+}
+
+// Every chord type of the readings' vocabulary, on a flat root over a sharp bass, comes out as
+// words.
+void tst_SpokenName::everyChartSuffixIsSpoken()
+{
+    for (const ChordType &type : ChordVocabulary) {
+        const std::string name = "Bb" + std::string(type.suffix) + "/F#";
+        const QString spoken = QString::fromStdString(spokenChordName(name));
+        QVERIFY2(spoken.startsWith("B flat") && spoken.endsWith(" over F sharp")
+                     && !spoken.contains('#') && !spoken.contains('/'),
+                 qPrintable(QString::fromStdString(name) + " -> " + spoken));
     }
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-// "CMaj" -> "C major", "C#/D-m7" -> "C sharp or D flat minor seventh", "G#/A-" -> "G sharp or
-// A flat". A name that is not a note name of Notes, alone or followed by a suffix of ChordTypes,
-// is returned as it is.
+// Classic names: "CMaj" -> "C major", "C#/D-m7" -> "C sharp or D flat minor seventh", "G#/A-" ->
+// "G sharp or A flat". Chart symbols of the readings: "Bbm7b5" -> "B flat minor seventh flat
+// five", "Am7/G" -> "A minor seventh over G". Any other name (a typed one) is returned as it is.
 std::string spokenChordName(std::string_view name);
 
 // The spoken name, or "No chord name" when none is printed, then the absolute frets from string 1
