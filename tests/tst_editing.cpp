@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,7 +70,8 @@ private slots:
 
 private:
     // "x32010@1 CMaj": rows, top fret and the name; "(CMaj)" when ChordName is not printed, ""
-    // for a printed empty name; the tuning in brackets when it is not standard.
+    // for a printed empty name; then <picked> or <typed> for a name from Name As or Rename...,
+    // and the tuning in brackets when it is not standard.
     QString state() const;
     // What picChord must show for the window's state, drawn from scratch.
     QImage expectedPicture() const;
@@ -112,6 +114,18 @@ QString tst_Editing::state() const
         text += QLatin1Char('(') + w->ChordName + QLatin1Char(')');
     else
         text += w->ChordName.isEmpty() ? QStringLiteral("\"\"") : w->ChordName;
+    using Kind = ChordNaming::Choice::Kind;
+    switch (w->Naming->state().choice.kind) {
+    case Kind::Normal:
+        break;
+    case Kind::Classic:
+    case Kind::Reading:
+        text += QStringLiteral(" <picked>");
+        break;
+    case Kind::Typed:
+        text += QStringLiteral(" <typed>");
+        break;
+    }
     QStringList tuning;
     for (QLineEdit *box : w->txtTuning)
         tuning << box->text();
@@ -190,6 +204,30 @@ void tst_Editing::act(const QString &action)
         };
         QVERIFY2(keys.contains(words[1]), qPrintable(action));
         key(keys[words[1]]);
+    } else if (verb == "nameas") {
+        // Filled as it is each time it opens, then picked.
+        auto *nameAs = w->findChild<QMenu *>("mnuNameAs");
+        QVERIFY(nameAs);
+        emit nameAs->aboutToShow();
+        const QString caption = action.mid(7);
+        QAction *picked = nullptr;
+        for (QAction *item : nameAs->actions()) {
+            if (item->text() == caption)
+                picked = item;
+        }
+        QVERIFY2(picked, qPrintable(action));
+        picked->trigger();
+    } else if (verb == "rename") {
+        const QString typed = action.mid(7);
+        QTimer::singleShot(0, this, [typed] {
+            if (auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+                dialog->setTextValue(typed);
+                dialog->accept();
+            }
+        });
+        w->findChild<QAction *>("mnuRename")->trigger();
+    } else if (verb == "chartnames") {
+        w->findChild<QAction *>("mnuChartNames")->trigger();
     } else if (verb == "paste") {
         paste(action.mid(6).replace(QStringLiteral("\\t"), QStringLiteral("\t")));
     } else {
@@ -227,9 +265,24 @@ void tst_Editing::undoRedo_data()
            "x3xxxx@2 C#/D-; xxxxxx@1 (C#/D-); x3xxxx@2 C#/D-; xxxxxx@1 (C#/D-)";
     QTest::newRow("paste is one step and prints the name it carries")
         << "p 2 3; paste x32010\\tmy C; undo; redo; paste x02210"
-        << "x3xxxx@1 C; x32010@1 my C; x3xxxx@1 C; x32010@1 my C; x02210@1 AMin";
+        << "x3xxxx@1 C; x32010@1 my C <typed>; x3xxxx@1 C; x32010@1 my C <typed>; x02210@1 AMin";
     QTest::newRow("a refused paste is no step") << "p 2 3; paste x3201; undo"
                                                 << "x3xxxx@1 C; x3xxxx@1 C; xxxxxx@1 ()";
+    QTest::newRow(
+        "Name As and Rename are steps; undo gives back the pick, the press does not keep it")
+        << "p 2 3; p 3 2; nameas C; undo; redo; rename My C; undo; redo; p 4 0; undo"
+        << "x3xxxx@1 C; x32xxx@1 CMaj; x32xxx@1 C <picked>; x32xxx@1 CMaj; x32xxx@1 C <picked>; "
+           "x32xxx@1 My C <typed>; x32xxx@1 C <picked>; x32xxx@1 My C <typed>; x320xx@1 CMaj; "
+           "x32xxx@1 My C <typed>";
+    QTest::newRow("a renamed diagram cleared and back; an empty name is a name")
+        << "p 2 3; rename ; clear; undo; undo"
+        << "x3xxxx@1 C; x3xxxx@1 \"\" <typed>; xxxxxx@1 (); x3xxxx@1 \"\" <typed>; x3xxxx@1 C";
+    QTest::newRow("Chart Names renames without a step of its own")
+        << "p 2 3; p 3 2; chartnames; undo; redo"
+        << "x3xxxx@1 C; x32xxx@1 CMaj; x32xxx@1 C; x3xxxx@1 C; x32xxx@1 CMaj";
+    QTest::newRow("a pasted name is printed like a typed one")
+        << "paste x32010\tC/E; p 1 0; undo"
+        << "x32010@1 C/E <typed>; 032010@1 CMaj; x32010@1 C/E <typed>";
     QTest::newRow("a new action after undo drops what could be redone")
         << "p 2 3; p 3 2; undo; p 4 0; redo; undo"
         << "x3xxxx@1 C; x32xxx@1 CMaj; x3xxxx@1 C; x3x0xx@1 CMaj; x3x0xx@1 CMaj; x3xxxx@1 C";
@@ -288,6 +341,10 @@ void tst_Editing::undoTexts_data()
                             << "Undo Clear";
     QTest::newRow("paste") << "paste 577655"
                            << "Undo Paste";
+    QTest::newRow("Name As") << "nameas G#/A-"
+                             << "Undo Name As";
+    QTest::newRow("Rename...") << "rename F major"
+                               << "Undo Rename";
 }
 
 void tst_Editing::undoTexts()
@@ -621,6 +678,13 @@ void tst_Editing::descriptionFollowsEveryChange()
         {"^Z", "C sharp or D flat major: x 4 3 x x x, top fret 2"},
         {"paste x 10 12 12 11 10", "G minor: x 10 12 12 11 10, top fret 10"},
         {"paste x32010\\tCMaj", "C major: x 3 2 0 1 0, top fret 1"},
+        {"rename <b>Mine</b>", "<b>Mine</b>: x 3 2 0 1 0, top fret 1"},
+        {"chartnames", "<b>Mine</b>: x 3 2 0 1 0, top fret 1"},
+        {"p 5 0", "C: x 3 2 0 x 0, top fret 1"},
+        {"p 5 0", "C major seventh: x 3 2 0 0 0, top fret 1"},
+        {"chartnames", "No chord name: x 3 2 0 0 0, top fret 1"},
+        {"undo", "C: x 3 2 0 x 0, top fret 1"},
+        {"p 5 1", "C major: x 3 2 0 1 0, top fret 1"},
         {"preset 3", "No chord name: x x x x x x, top fret 1"},
         {"undo", "C major: x 3 2 0 1 0, top fret 1"},
         {"redo", "No chord name: x x x x x x, top fret 1"},
