@@ -600,6 +600,8 @@ void tst_Editing::menuKeys_data()
                            << "Del";
     QTest::newRow("Copy to Clipboard") << "mnuCopy"
                                        << "Ctrl+C";
+    QTest::newRow("Rename...") << "mnuRename"
+                               << "F2";
     for (int k = 0; k < 4; ++k) {
         const QString name = QStringLiteral("mnuStandard(%1)").arg(k);
         QTest::newRow(qPrintable(name)) << name << QStringLiteral("Ctrl+%1").arg(k + 1);
