@@ -6,8 +6,13 @@
 // (theory), the redraw (diagram) and the naming (theory), whose name is drawn last. The open-string
 // notes live only in the six tuning boxes, which the note popup and the preset tunings write and
 // every naming reads. Which name the naming prints (the classic one, a chart reading, a typed
-// one) is the choice of ChordNaming, which owns those Chord menu items.
+// one) is the choice of ChordNaming, which owns those Chord menu items. Every handler that changes
+// the diagram runs inside a change of the undo history (edithistory.h), which snapshots the state
+// (diagramstate.h) before and after; undo and redo put a snapshot back. The keyboard reaches the
+// diagram through its focus cell (focuscell.h), and the Edit menu copies and pastes fingerings as
+// text (textcommands.h).
 
+#include "diagramstate.h"
 #include "fingering.h"
 #include "geometry.h"
 
@@ -22,6 +27,8 @@ class ChordNaming;
 struct ChordOnDiagram;
 class CommonDialog;
 class ExportCommands;
+class EditHistory;
+class FocusCell;
 class ImageControl;
 class PicChord;
 class QAction;
@@ -29,6 +36,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPushButton;
 
 class frmMain : public QMainWindow
@@ -55,6 +63,11 @@ private:
     ChordOnDiagram currentChord() const;
     void ShowName(const QString &name);
 
+    DiagramState diagramState() const;
+    void setDiagramState(const DiagramState &state);
+    QString printedName() const;
+    void updateDescription();
+
     void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X,
                             double Y);
     void imgUp_Click();
@@ -66,7 +79,10 @@ private:
     void mnuCopyVector_Click();
     void mnuExit_Click();
     void mnuAbout_Click();
-    void txtTuning_Click(int index);
+    void mnuCopyText_Click();
+    void mnuCopyChordPro_Click();
+    void mnuPaste_Click();
+    void txtTuning_Click(int index, const QPoint &at);
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
 
@@ -85,12 +101,20 @@ private:
     QPushButton *cmdCopy = nullptr;
     CommonDialog *CD1 = nullptr;
     std::unique_ptr<ExportCommands> Exporter;
+    FocusCell *picChordCell = nullptr;
+    EditHistory *History = nullptr;
 
     QMenu *mnuFil = nullptr;
     QAction *mnuSaveImage = nullptr;
     QAction *mnuExportImage = nullptr;
     QAction *mnuSep1 = nullptr;
     QAction *mnuExit = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuCopyText = nullptr;
+    QAction *mnuCopyChordPro = nullptr;
+    QAction *mnuPaste = nullptr;
     QMenu *mnuChord = nullptr;
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
@@ -108,4 +132,5 @@ private:
     friend class tst_HighDpi;
     friend class tst_ExportCommands;
     friend class tst_NamingMenus;
+    friend class tst_Editing;
 };

@@ -47,15 +47,27 @@ void PicChord::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     if (ratio <= 1) {
         painter.drawImage(rect(), m_image);
+    } else {
+        // Drawn afresh at the screen's ratio rather than the picture scaled up, which would make
+        // every line and letter a block of pixels.
+        if (m_sharp.isNull() || m_sharp.devicePixelRatio() != ratio) {
+            m_sharp = renderDiagram(m_diagram, TwipsPerPixel / ratio);
+            m_sharp.setDevicePixelRatio(ratio);
+        }
+        painter.drawImage(QPointF(0, 0), m_sharp);
+    }
+    if (hasFocus() && !m_focusCell.isNull()) {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(m_focusCell.adjusted(0, 0, -1, -1));
+    }
+}
+
+void PicChord::setFocusCell(const QRect &cell)
+{
+    if (cell == m_focusCell)
         return;
-    }
-    // Drawn afresh at the screen's ratio rather than the picture scaled up, which would make
-    // every line and letter a block of pixels.
-    if (m_sharp.isNull() || m_sharp.devicePixelRatio() != ratio) {
-        m_sharp = renderDiagram(m_diagram, TwipsPerPixel / ratio);
-        m_sharp.setDevicePixelRatio(ratio);
-    }
-    painter.drawImage(QPointF(0, 0), m_sharp);
+    m_focusCell = cell;
+    update();
 }
 
 void PicChord::mousePressEvent(QMouseEvent *event)

@@ -6,7 +6,8 @@
 // whose device pixel ratio is above 1 it can show the same diagram drawn at that ratio, crisp,
 // in the same logical size; hit testing stays in the picture's pixels. Every mouse press,
 // whatever the button or modifiers, is reported in twips to the window, which runs the hit test,
-// the fingering change, the redraw and the naming.
+// the fingering change, the redraw and the naming. The keyboard's focus cell (focuscell.h) is
+// drawn over the diagram while picChord has the focus, on screen only.
 
 #include "diagrampainter.h"
 
@@ -32,6 +33,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The focus cell's square in pixels; a null rectangle draws none.
+    void setFocusCell(const QRect &cell);
+    QRect focusCell() const { return m_focusCell; }
+
 signals:
     // X, Y in twips from the top-left corner; pixel column p is reported as x = 15p.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X, double Y);
@@ -47,4 +52,5 @@ private:
     QImage m_image;
     ChordDiagram m_diagram;
     QImage m_sharp; // m_diagram at the screen's ratio, drawn when first painted
+    QRect m_focusCell;
 };
