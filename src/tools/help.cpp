@@ -3,11 +3,13 @@
 std::string helpText()
 {
     return R"(NAME
-    velvane-chord - name guitar chords from their fingerings
+    velvane-chord - name guitar chords from their fingerings, and draw their diagrams
 
 SYNOPSIS
     velvane-chord [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--json]
                   [--] FINGERING...
+    velvane-chord --render FILE [--scale N] [--chart] [--tuning NOTES] [--top N]
+                  [--spelling charts|sharps|flats] [--] FINGERING
     velvane-chord --help | --version
 
 DESCRIPTION
@@ -46,6 +48,23 @@ OPTIONS
         G# throughout; flats: Bb, Db, Eb, Gb, Ab throughout. The classic name keeps Velvane's
         own note texts ("C#/D-Maj").
 
+    --render FILE
+        Instead of naming, draw the chord diagram of the one FINGERING given, with the name that
+        Velvane's window prints, into FILE: a PNG picture, an SVG drawing, a PDF page or a BMP
+        picture, as FILE's extension says (.png, .svg, .pdf, .bmp, in any case). Nothing is
+        printed; a file already there is replaced only once the new one is complete. No display
+        is needed. For example, to draw C major four times the window's size:
+            velvane-chord --render ChordC.png --scale 4 x32010
+
+    --scale N
+        With --render: a PNG or BMP picture N times the 88 x 85 pixels of the window's diagram,
+        N from 1 (the default) to 50, fractions allowed. SVG and PDF are drawings that keep
+        sharp at any size: an SVG of 88 x 85 pixels at 96 dpi, a PDF page of 88 x 85 points.
+
+    --chart
+        With --render: print the chart name on the diagram, in the spelling of --spelling, as
+        Velvane's Chord > Chart Names does, instead of the classic name.
+
     --json
         Print one JSON object per line instead, with the keys "fingering" (the absolute frets,
         as above), "topFret" (the diagram's first row), "classic" and "readings" (an array,
@@ -63,12 +82,13 @@ OUTPUT
     classic name alone.
 
 EXIT STATUS
-    0   Every fingering was named.
-    1   The output could not be written.
+    0   Every fingering was named, or the diagram drawn.
+    1   The output could not be written (with --render: FILE, for the reason given).
     2   Bad input: an unknown option, a note name that is none, a fret beyond 28, not six
-        strings, or frets the five rows cannot show. The message on standard error quotes the
-        offending text. The fingerings before it have been answered; those after it are not
-        read.
+        strings, or frets the five rows cannot show; with --render, not one fingering, a scale
+        out of range or a FILE whose extension names none of the formats. The message on
+        standard error quotes the offending text. The fingerings before it have been answered;
+        those after it are not read.
 
 EXAMPLES
     velvane-chord x32010 032010 x2323x

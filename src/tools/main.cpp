@@ -1,10 +1,12 @@
 // velvane-chord: names guitar chords from fingerings given on the command line, with the same
-// theory library as the Velvane window. This file parses the arguments and hands them to a mode;
-// each mode lives in a file of its own (namecommand.cpp names fingerings).
+// theory library as the Velvane window, or draws one as a picture file with the window's diagram
+// library. This file parses the arguments and hands them to a mode; each mode lives in a file of
+// its own (namecommand.cpp names fingerings, rendercommand.cpp draws one).
 
 #include "chordoptions.h"
 #include "help.h"
 #include "namecommand.h"
+#include "rendercommand.h"
 #include "toolmessages.h"
 
 #include <QCommandLineOption>
@@ -12,6 +14,7 @@
 #include <QCoreApplication>
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -26,7 +29,7 @@ int usageError(const QString &message)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velvane-chord"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELVANE_VERSION));
 
@@ -38,6 +41,7 @@ int main(int argc, char *argv[])
     parser.addOption(help);
     parser.addOption(version);
     addChordOptions(parser);
+    addRenderOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
@@ -59,5 +63,7 @@ int main(int argc, char *argv[])
     const QStringList fingerings = parser.positionalArguments();
     if (fingerings.isEmpty())
         return usageError(QStringLiteral("no fingering given"));
+    if (isRenderCommand(parser))
+        return runRenderCommand(parser, options, fingerings, std::cerr);
     return runNameCommand(options, fingerings, std::cout, std::cerr);
 }

@@ -12,15 +12,6 @@
 
 namespace {
 
-// The argument as an error message quotes it, cut short when it is long.
-std::string quoted(const std::string &text)
-{
-    constexpr std::size_t Shown = 64;
-    if (text.size() > Shown)
-        return '"' + text.substr(0, Shown) + "\"...";
-    return '"' + text + '"';
-}
-
 std::string jsonString(const std::string &text)
 {
     std::string json = "\"";
@@ -46,28 +37,6 @@ std::string jsonString(const std::string &text)
     return json + '"';
 }
 
-// The box that the text stands for, or nothing with the reason in error.
-std::optional<Fingering> readFingering(const std::string &text,
-                                       const std::optional<int16_t> &topFret, std::string &error)
-{
-    auto frets = parseFrets(text, &error);
-    if (!frets)
-        return std::nullopt;
-    if (!topFret)
-        return placeFrets(*frets, naturalTopFret(*frets), &error);
-
-    // Rows as the window shows them, counted from the top fret.
-    for (int16_t &row : *frets) {
-        if (row > Fingering::Rows) {
-            error = "with --top the frets are rows 1 to 5, not " + std::to_string(row);
-            return std::nullopt;
-        }
-        if (row >= 1)
-            row = static_cast<int16_t>(*topFret + row - 1);
-    }
-    return placeFrets(*frets, *topFret, &error);
-}
-
 } // namespace
 
 int runNameCommand(const ChordOptions &options, const QStringList &fingerings, std::ostream &out,
@@ -76,12 +45,10 @@ int runNameCommand(const ChordOptions &options, const QStringList &fingerings, s
     for (const QString &argument : fingerings) {
         const std::string text = argument.toStdString();
         std::string error;
-        const auto fingering = readFingering(text, options.topFret, error);
+        const auto fingering = readFingering(text, options, error);
         if (!fingering) {
             out.flush();
-            // The reader's message may quote the whole text already.
-            const std::string what = quoted(text);
-            reportError(err, (error.starts_with(what) ? "" : what + ": ") + error);
+            reportBadFingering(err, text, error);
             return 2;
         }
 

@@ -18,3 +18,12 @@ void reportError(std::ostream &err, const std::string &message)
     }
     err << line << '\n' << std::flush;
 }
+
+void reportBadFingering(std::ostream &err, const std::string &text, const std::string &error)
+{
+    constexpr std::size_t Shown = 64;
+    const std::string what =
+        '"' + (text.size() > Shown ? text.substr(0, Shown) + "\"..." : text + '"');
+    // The reader's message may quote the whole text already.
+    reportError(err, (error.starts_with(what) ? "" : what + ": ") + error);
+}

@@ -9,3 +9,6 @@
 // "velvane-chord: " and the message, with control characters written as \xHH so that text
 // quoted from the command line cannot act on the terminal.
 void reportError(std::ostream &err, const std::string &message);
+
+// A fingering that could not be read: the text quoted, cut short when it is long, and the reason.
+void reportBadFingering(std::ostream &err, const std::string &text, const std::string &error);
