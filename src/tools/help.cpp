@@ -8,8 +8,9 @@ std::string helpText()
 SYNOPSIS
     velvane-chord [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--json]
                   [--] FINGERING...
-    velvane-chord --render FILE [--scale N] [--chart] [--tuning NOTES] [--top N]
-                  [--spelling charts|sharps|flats] [--] FINGERING
+    velvane-chord --render FILE [--scale N] [--chart] [--style classic|sheet]
+                  [--finger-numbers dots|under] [--fingers FINGERS] [--left-handed]
+                  [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--] FINGERING
     velvane-chord --help | --version
 
 DESCRIPTION
@@ -65,6 +66,24 @@ OPTIONS
         With --render: print the chart name on the diagram, in the spelling of --spelling, as
         Velvane's Chord > Chart Names does, instead of the classic name.
 
+    --style classic|sheet
+        With --render: classic, the default, draws the window's 88 x 85 diagram; sheet draws
+        the song-sheet diagram: finger numbers, a barre as one bar, the top fret as "5fr"
+        beside the first row when it is above 1, and the thick nut only at fret 1.
+
+    --finger-numbers dots|under
+        With --render --style sheet: the finger numbers inside the dots (dots, the default) or
+        in a row under the strings (under).
+
+    --fingers FINGERS
+        With --render --style sheet: the fingers of strings 1 to 6, 1 to 4, T for the thumb and
+        0 for none, as six characters ("x32010" with "032010") or separated by spaces or
+        commas. Fingers given for strings that are not pressed are left out; without the
+        option Velvane suggests the fingers.
+
+    --left-handed
+        With --render: mirror the strings, string 6 on the left, in either style.
+
     --json
         Print one JSON object per line instead, with the keys "fingering" (the absolute frets,
         as above), "topFret" (the diagram's first row), "classic" and "readings" (an array,
@@ -86,7 +105,8 @@ EXIT STATUS
     1   The output could not be written (with --render: FILE, for the reason given).
     2   Bad input: an unknown option, a note name that is none, a fret beyond 28, not six
         strings, or frets the five rows cannot show; with --render, not one fingering, a scale
-        out of range or a FILE whose extension names none of the formats. The message on
+        out of range, an unknown style, fingers that are not six fingers, or a FILE whose
+        extension names none of the formats. The message on
         standard error quotes the offending text. The fingerings before it have been answered;
         those after it are not read.
 

@@ -29,7 +29,8 @@ int usageError(const QString &message)
 
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    QStringList arguments;
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, arguments);
     QCoreApplication::setApplicationName(QStringLiteral("velvane-chord"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELVANE_VERSION));
 
@@ -45,7 +46,7 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
-    if (!parser.parse(QCoreApplication::arguments()))
+    if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
         std::cout << helpText() << std::flush;
