@@ -2,6 +2,7 @@
 
 #include "chordnaming.h"
 #include "commondialog.h"
+#include "diagramview.h"
 #include "edithistory.h"
 #include "exportcommands.h"
 #include "focuscell.h"
@@ -116,6 +117,7 @@ void frmMain::createControls()
     connect(picChordCell, &FocusCell::MouseDown, this, &frmMain::picChord_MouseDown);
     connect(picChordCell, &FocusCell::stepUp, this, &frmMain::imgUp_Click);
     connect(picChordCell, &FocusCell::stepDown, this, &frmMain::imgDown_Click);
+    connect(picChordCell, &FocusCell::fingerChosen, this, &frmMain::picChord_Finger);
 
     imgUp = new ImageControl(QPixmap(QStringLiteral(":/velvane/arrow-up.png")), client);
     imgUp->setObjectName(QStringLiteral("imgUp"));
@@ -233,6 +235,9 @@ void frmMain::createMenus()
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuAbout = action(mnuHelp, "mnuAbout", QStringLiteral("About"), &frmMain::mnuAbout_Click);
+    View = new DiagramView(this);
+    View->addTo(menuBar(), mnuHelp->menuAction());
+    connect(View, &DiagramView::styleChanged, this, &frmMain::mnuView_Click);
 
     // The conventional keys; the README lists them.
     mnuSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -290,17 +295,22 @@ void frmMain::SetTunings()
 void frmMain::ClearFrets()
 {
     Chord.ClearFrets();
+    Fingers = NothingChosen;
     SetFrets();
 }
 
 void frmMain::SetFrets()
 {
-    picChord->drawFrets(Geometry, Chord);
+    picChord->drawFrets(Geometry, Chord, Fingers);
 }
 
 void frmMain::DrawDot(int16_t mString, int16_t mFret)
 {
+    const int16_t before = mString >= 1 && mString <= 6 ? Chord.Frets[mString] : 0;
     Chord.DrawDot(mString, mFret);
+    // A finger chosen for a string belongs to where it was pressed.
+    if (mString >= 1 && mString <= 6 && Chord.Frets[mString] != before)
+        Fingers[mString - 1] = NotChosen;
     SetFrets();
 }
 
@@ -329,6 +339,7 @@ DiagramState frmMain::diagramState() const
 {
     DiagramState state;
     state.Chord = Chord;
+    state.Fingers = Fingers;
     for (size_t k = 0; k < 6; ++k)
         state.Tuning[k] = txtTuning[k]->text();
     state.ChordName = ChordName;
@@ -340,6 +351,7 @@ DiagramState frmMain::diagramState() const
 void frmMain::setDiagramState(const DiagramState &state)
 {
     Chord = state.Chord;
+    Fingers = state.Fingers;
     for (size_t k = 0; k < 6; ++k)
         txtTuning[k]->setText(state.Tuning[k]);
     Naming->setState(state.Naming);
@@ -365,10 +377,34 @@ void frmMain::picChord_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double 
     const auto change = History->change(DiagramCommand::Press);
     const int16_t ClickX = RoundHalfEven(X);
     const int16_t ClickY = RoundHalfEven(Y);
-    const int16_t mFret = SelectedFret(Geometry, ClickY);
-    const int16_t mString = SelectedString(Geometry, ClickX);
+    const DiagramGeometry shown = shownGeometry();
+    const int16_t mFret = SelectedFret(shown, ClickY);
+    const int16_t mString = SelectedString(shown, ClickX);
     DrawDot(mString, mFret);
     GetInterval();
+}
+
+// Only a pressed string takes a finger; a key on any other changes nothing.
+void frmMain::picChord_Finger(int mString, char finger)
+{
+    if (mString < 1 || mString > 6 || Chord.Frets[mString] < 1)
+        return;
+    const auto change = History->change(DiagramCommand::Finger);
+    Fingers[mString - 1] = finger;
+    SetFrets();
+    if (Naming->state().printed)
+        ShowName(ChordName);
+}
+
+DiagramGeometry frmMain::shownGeometry() const
+{
+    return styledGeometry(Geometry, View->style());
+}
+
+void frmMain::mnuView_Click(const DiagramStyle &style)
+{
+    picChord->setStyle(style);
+    picChordCell->setGeometry(shownGeometry());
 }
 
 void frmMain::imgUp_Click()
@@ -424,7 +460,7 @@ void frmMain::mnuCopyText_Click()
 
 void frmMain::mnuCopyChordPro_Click()
 {
-    CopyAsChordPro(Chord, printedName());
+    CopyAsChordPro(Chord, Fingers, printedName());
 }
 
 // A carried name becomes the printed name, so Copy as Text, Clear, Paste gives back the same
@@ -438,6 +474,7 @@ void frmMain::mnuPaste_Click()
     const int16_t spare = Chord.Frets[0];
     Chord = pasted->fingering;
     Chord.Frets[0] = spare;
+    Fingers = pasted->fingers ? chosenFingers(Chord, *pasted->fingers) : NothingChosen;
     SetFrets();
     if (pasted->name.empty()) {
         GetInterval();

@@ -9,10 +9,12 @@
 // one) is the choice of ChordNaming, which owns those Chord menu items. Every handler that changes
 // the diagram runs inside a change of the undo history (edithistory.h), which snapshots the state
 // (diagramstate.h) before and after; undo and redo put a snapshot back. The keyboard reaches the
-// diagram through its focus cell (focuscell.h), and the Edit menu copies and pastes fingerings as
-// text (textcommands.h).
+// diagram through its focus cell (focuscell.h), which also chooses fingers, and the Edit menu
+// copies and pastes fingerings as text (textcommands.h). The View menu (diagramview.h) chooses the
+// style picChord shows the diagram in; presses are tested against where that style draws.
 
 #include "diagramstate.h"
+#include "diagramstyle.h"
 #include "fingering.h"
 #include "geometry.h"
 
@@ -26,6 +28,7 @@
 class ChordNaming;
 struct ChordOnDiagram;
 class CommonDialog;
+class DiagramView;
 class ExportCommands;
 class EditHistory;
 class FocusCell;
@@ -70,6 +73,9 @@ private:
 
     void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X,
                             double Y);
+    void picChord_Finger(int mString, char finger);
+    void mnuView_Click(const DiagramStyle &style);
+    DiagramGeometry shownGeometry() const;
     void imgUp_Click();
     void imgDown_Click();
     void cmdClear_Click();
@@ -88,6 +94,7 @@ private:
 
     DiagramGeometry Geometry; // StringX, FretY
     Fingering Chord; // Frets, TopFret
+    FingerChoices Fingers = NothingChosen;
     QString ChordName;
     QLineEdit *ActiveTuningBox = nullptr;
 
@@ -122,6 +129,7 @@ private:
     ChordNaming *Naming = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
+    DiagramView *View = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
     QMenu *mnuPop = nullptr;
@@ -133,4 +141,5 @@ private:
     friend class tst_ExportCommands;
     friend class tst_NamingMenus;
     friend class tst_Editing;
+    friend class tst_DiagramView;
 };
