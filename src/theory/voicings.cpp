@@ -67,7 +67,7 @@ public:
                                [lowest](const Choice &c) { return c.fret == lowest; });
         }
         if (lowest == 0 || m_lowestFrom[0])
-            place(0, {});
+            place(0, {.missing = std::popcount(m_required)});
     }
 
 private:
@@ -78,6 +78,7 @@ private:
         int mutedSince = 0; // muted strings since the last sounding one
         int mutedBetween = 0;
         int above = 0; // strings pressed above the lowest fret
+        int missing = 0; // tones of m_required not sounded yet
         bool atLowest = false;
     };
 
@@ -88,8 +89,7 @@ private:
             return;
         }
         const int left = Strings - s;
-        if (state.sounding + left < m_leastSounding
-            || std::popcount(static_cast<unsigned>(m_required & ~state.sounded)) > left
+        if (state.sounding + left < m_leastSounding || state.missing > left
             || (m_lowest > 0 && !state.atLowest && !m_lowestFrom[s]))
             return;
         for (const Choice &choice : m_choices[s]) {
@@ -110,6 +110,9 @@ private:
             if (choice.fret > m_lowest && ++next.above >= MostFingers)
                 continue;
             next.atLowest = next.atLowest || choice.fret == m_lowest;
+            const auto bit = static_cast<PitchClassSet>(1u << choice.pitchClass);
+            if ((m_required & bit) && !(state.sounded & bit))
+                --next.missing;
             next.sounded = static_cast<PitchClassSet>(next.sounded | (1u << choice.pitchClass));
             ++next.sounding;
             place(s + 1, next);
@@ -207,6 +210,18 @@ std::vector<PitchClassSet> namedSets(const Reading &chord)
     return sets;
 }
 
+// The ranking as one number: muted strings inside, effort, position, then the frets, each in
+// bits of its own above the next.
+uint64_t rankKey(const Voicing &v)
+{
+    uint64_t key = v.mutedBetween;
+    key = (key << 8) | static_cast<uint64_t>(v.effort());
+    key = (key << 5) | static_cast<uint64_t>(v.lowestFret);
+    for (int16_t fret : v.frets)
+        key = (key << 5) | static_cast<uint64_t>(fret + 1);
+    return key;
+}
+
 } // namespace
 
 std::optional<OpenPitchClasses> openPitchClasses(const OpenStrings &openNotes, int *badString)
@@ -226,12 +241,7 @@ std::optional<OpenPitchClasses> openPitchClasses(const OpenStrings &openNotes, i
 
 bool betterVoicing(const Voicing &a, const Voicing &b)
 {
-    const auto key = [](const Voicing &v) {
-        return std::make_tuple(v.mutedBetween, v.effort(), v.lowestFret);
-    };
-    if (key(a) != key(b))
-        return key(a) < key(b);
-    return a.frets < b.frets;
+    return rankKey(a) < rankKey(b);
 }
 
 std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &tuning)
@@ -249,6 +259,16 @@ std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &
     Search search(chord, tuning, tones, sets, leastSounding, found);
     for (int16_t lowest = 0; lowest <= MaxFret; ++lowest)
         search.run(lowest);
-    std::sort(found.begin(), found.end(), betterVoicing);
-    return found;
+
+    // Sorting on keys worked out once costs a fraction of comparing voicings field by field.
+    std::vector<std::pair<uint64_t, uint32_t>> order;
+    order.reserve(found.size());
+    for (uint32_t i = 0; i < found.size(); ++i)
+        order.emplace_back(rankKey(found[i]), i);
+    std::sort(order.begin(), order.end());
+    std::vector<Voicing> ranked;
+    ranked.reserve(found.size());
+    for (const auto &[key, i] : order)
+        ranked.push_back(found[i]);
+    return ranked;
 }
