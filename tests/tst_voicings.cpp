@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+Q_DECLARE_METATYPE(OpenPitchClasses)
+
 namespace {
 
 OpenPitchClasses presetTuning(int preset)
@@ -71,6 +73,7 @@ private slots:
     void ranking();
     void notListed_data();
     void notListed();
+    void nothingToList_data();
     void nothingToList();
     void tuningBoxes();
     void everyQualifyingFingeringListedOnce_data();
@@ -212,16 +215,32 @@ void tst_Voicings::notListed()
 }
 
 // A chord that the readings never give, or that the tuning cannot voice in the box: an empty
-// list, at once.
+// list, at once, and a reason to show.
+void tst_Voicings::nothingToList_data()
+{
+    QTest::addColumn<QString>("chord");
+    QTest::addColumn<OpenPitchClasses>("tuning");
+    QTest::addColumn<QString>("reason");
+
+    const OpenPitchClasses standard = presetTuning(0);
+    const OpenPitchClasses allE {7, 7, 7, 7, 7, 7};
+    QTest::newRow("C6/G is Am7/G")
+        << "C6/G" << standard << "No fingering is read as C6/G: its notes are read as Am7/G.";
+    QTest::newRow("D is no tone of C")
+        << "C/D" << standard << "No fingering is read as C/D: D is not a note of C.";
+    // C at fret 8 or 20, Eb at 11 or 23 and Gb at 2, 14 or 26 never meet within five rows.
+    QTest::newRow("too far apart")
+        << "Cdim" << allE
+        << "This tuning has no fingering of Cdim within the five rows of a diagram.";
+}
+
 void tst_Voicings::nothingToList()
 {
-    QVERIFY(!voicingsOf(QStringLiteral("C6"), presetTuning(0)).empty());
-    QVERIFY(voicingsOf(QStringLiteral("C6/G"), presetTuning(0)).empty()); // Am7/G
-    QVERIFY(voicingsOf(QStringLiteral("C/D"), presetTuning(0)).empty()); // D is no tone of C
-    const OpenPitchClasses allE {7, 7, 7, 7, 7, 7};
-    QVERIFY(!voicingsOf(QStringLiteral("C"), allE).empty()); // C and E: C without its fifth
-    // C at fret 8 or 20, Eb at 11 or 23 and Gb at 2, 14 or 26 never meet within five rows.
-    QVERIFY(voicingsOf(QStringLiteral("Cdim"), allE).empty());
+    QFETCH(QString, chord);
+    QFETCH(OpenPitchClasses, tuning);
+    const Reading reading = *parseChordSymbol(chord.toStdString());
+    QVERIFY(findVoicings(reading, tuning).empty());
+    QTEST(QString::fromStdString(noVoicingsReason(reading, Spelling::Charts)), "reason");
 }
 
 void tst_Voicings::tuningBoxes()

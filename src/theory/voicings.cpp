@@ -272,3 +272,23 @@ std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &
         ranked.push_back(found[i]);
     return ranked;
 }
+
+std::string noVoicingsReason(const Reading &chord, Spelling spelling)
+{
+    if (chord.type >= ChordVocabulary.size())
+        return {};
+    const std::string name = symbol(chord, spelling);
+    const PitchClassSet tones = chordTones(chord.root, chord.type);
+    if (!(tones & (1u << chord.bass))) {
+        const Reading plain {chord.root, chord.type, chord.root, 0};
+        return "No fingering is read as " + name + ": " + bassName(chord.root, chord.bass, spelling)
+            + " is not a note of " + symbol(plain, spelling) + ".";
+    }
+    if (namedSets(chord).empty()) {
+        const Readings readings = readChord({tones, chord.bass});
+        if (!readings.empty())
+            return "No fingering is read as " + name + ": its notes are read as "
+                + symbol(readings.front(), spelling) + ".";
+    }
+    return "This tuning has no fingering of " + name + " within the five rows of a diagram.";
+}

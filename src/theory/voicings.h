@@ -52,6 +52,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The pitch classes of the six open strings, string 1 (the lowest) first.
@@ -90,3 +91,8 @@ std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &
 
 // True when a comes before b in the ranking above.
 bool betterVoicing(const Voicing &a, const Voicing &b);
+
+// Why findVoicings() lists nothing for the chord, as a sentence that the window and the tool
+// show: the bass is no note of the chord, or the chord's notes are read as another chord, or else
+// the tuning gives no fingering of it within the five rows.
+std::string noVoicingsReason(const Reading &chord, Spelling spelling);

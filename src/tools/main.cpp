@@ -1,8 +1,10 @@
-// velvane-chord: names guitar chords from fingerings given on the command line, with the same
-// theory library as the Velvane window. This file parses the arguments and hands them to a mode;
-// each mode lives in a file of its own (namecommand.cpp names fingerings).
+// velvane-chord: names guitar chords from fingerings given on the command line, and finds the
+// fingerings of a chord name, with the same theory library as the Velvane window. This file
+// parses the arguments and hands them to a mode; each mode lives in a file of its own
+// (namecommand.cpp names fingerings, findcommand.cpp finds them).
 
 #include "chordoptions.h"
+#include "findcommand.h"
 #include "help.h"
 #include "namecommand.h"
 #include "toolmessages.h"
@@ -38,6 +40,7 @@ int main(int argc, char *argv[])
     parser.addOption(help);
     parser.addOption(version);
     addChordOptions(parser);
+    addFindOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
@@ -54,9 +57,17 @@ int main(int argc, char *argv[])
 
     ChordOptions options;
     QString error;
-    if (!readChordOptions(parser, options, &error))
+    FindOptions find;
+    if (!readChordOptions(parser, options, &error) || !readFindOptions(parser, find, &error))
         return usageError(error);
     const QStringList fingerings = parser.positionalArguments();
+    if (find.chord) {
+        if (!fingerings.isEmpty())
+            return usageError(QStringLiteral("--find takes no fingerings"));
+        if (options.topFret)
+            return usageError(QStringLiteral("--top reads fingerings; --find gives top frets"));
+        return runFindCommand(options, find, std::cout, std::cerr);
+    }
     if (fingerings.isEmpty())
         return usageError(QStringLiteral("no fingering given"));
     return runNameCommand(options, fingerings, std::cout, std::cerr);

@@ -12,40 +12,6 @@
 
 namespace {
 
-// The argument as an error message quotes it, cut short when it is long.
-std::string quoted(const std::string &text)
-{
-    constexpr std::size_t Shown = 64;
-    if (text.size() > Shown)
-        return '"' + text.substr(0, Shown) + "\"...";
-    return '"' + text + '"';
-}
-
-std::string jsonString(const std::string &text)
-{
-    std::string json = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                json += "\\u00";
-                json += hex[(c >> 4) & 0xF];
-                json += hex[c & 0xF];
-            } else {
-                json += c;
-            }
-        }
-    }
-    return json + '"';
-}
-
 // The box that the text stands for, or nothing with the reason in error.
 std::optional<Fingering> readFingering(const std::string &text,
                                        const std::optional<int16_t> &topFret, std::string &error)
@@ -80,7 +46,7 @@ int runNameCommand(const ChordOptions &options, const QStringList &fingerings, s
         if (!fingering) {
             out.flush();
             // The reader's message may quote the whole text already.
-            const std::string what = quoted(text);
+            const std::string what = quotedArgument(text);
             reportError(err, (error.starts_with(what) ? "" : what + ": ") + error);
             return 2;
         }

@@ -18,3 +18,36 @@ void reportError(std::ostream &err, const std::string &message)
     }
     err << line << '\n' << std::flush;
 }
+
+std::string quotedArgument(const std::string &text)
+{
+    constexpr std::size_t Shown = 64;
+    if (text.size() > Shown)
+        return '"' + text.substr(0, Shown) + "\"...";
+    return '"' + text + '"';
+}
+
+std::string jsonString(const std::string &text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string json = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            json += "\\\"";
+            break;
+        case '\\':
+            json += "\\\\";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                json += "\\u00";
+                json += hex[(c >> 4) & 0xF];
+                json += hex[c & 0xF];
+            } else {
+                json += c;
+            }
+        }
+    }
+    return json + '"';
+}

@@ -1,7 +1,8 @@
 #pragma once
 
-// How velvane-chord talks about failures: one line on standard error, after the program's name.
-// Every mode and the argument parsing report through here.
+// How velvane-chord talks about failures: one line on standard error, after the program's name,
+// quoting the arguments it could not use; and how it writes text into JSON output. Every mode and
+// the argument parsing report through here.
 
 #include <iosfwd>
 #include <string>
@@ -9,3 +10,9 @@
 // "velvane-chord: " and the message, with control characters written as \xHH so that text
 // quoted from the command line cannot act on the terminal.
 void reportError(std::ostream &err, const std::string &message);
+
+// The argument in double quotes, cut short after 64 characters ("...").
+std::string quotedArgument(const std::string &text);
+
+// text as a JSON string, quotes included.
+std::string jsonString(const std::string &text);
