@@ -234,8 +234,8 @@ void tst_MainWindow::menus()
 {
     QStringList bar;
     for (QAction *menu : w->menuBar()->actions())
-        bar << menu->text();
-    QCOMPARE(bar, QStringList({"File", "Chord", "Tuning", "Help"}));
+        bar << menu->text().remove('&'); // the mnemonics are checked in tst_editing
+    QCOMPARE(bar, QStringList({"File", "Edit", "Chord", "Tuning", "Help"}));
 
     auto captions = [](QMenu *menu) {
         QStringList texts;
@@ -263,7 +263,10 @@ void tst_MainWindow::menus()
     for (QMenu *menu : {w->mnuFil, w->mnuTuning, w->mnuHelp, w->mnuPop})
         designed += menu->actions();
     for (QAction *item : designed) {
-        QVERIFY(item->shortcut().isEmpty());
+        // Every command of the menu bar has its key (listed in tst_editing); the notes of the
+        // popup have none.
+        QCOMPARE(item->shortcut().isEmpty(),
+                 w->mnuPop->actions().contains(item) || item->isSeparator());
         QVERIFY(!item->text().contains('&'));
         QVERIFY(!item->isChecked());
         QVERIFY(item->isEnabled());

@@ -161,6 +161,7 @@ void ChordNaming::fillNameAs()
         item->setChecked(
             printedFrom(kind == Kind::Classic || (kind == Kind::Normal && !chartNames()), classic));
         connect(item, &QAction::triggered, this, [this, classic, sounding] {
+            emit aboutToPick(Pick::NameAs);
             m_state.named = sounding;
             choose({Kind::Classic, {}, {}}, classic);
         });
@@ -178,6 +179,7 @@ void ChordNaming::fillNameAs()
             || (kind == Kind::Normal && chartNames() && listed == 1);
         item->setChecked(printedFrom(source, text));
         connect(item, &QAction::triggered, this, [this, reading, text, sounding] {
+            emit aboutToPick(Pick::NameAs);
             m_state.named = sounding;
             choose({Kind::Reading, reading, {}}, text);
         });
@@ -216,5 +218,16 @@ void ChordNaming::rename()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString typed = dialog.textValue();
+    emit aboutToPick(Pick::Rename);
     choose({Choice::Kind::Typed, {}, typed}, typed);
+}
+
+void ChordNaming::carry(const QString &name)
+{
+    m_state.choice = {Choice::Kind::Typed, {}, name};
+    m_state.printed = true;
+    m_state.name = name;
+    const ChordOnDiagram chord = m_currentChord();
+    m_state.named = soundingOf(chord.fingering, chord.openStrings());
+    updateToolTip();
 }

@@ -6,7 +6,8 @@
 // the readings write black keys) and Rename... (any typed name). The window's naming asks
 // nameChord() what to print after each press or arrow step and calls clear() at Clear and at a
 // preset; a pick, a rename, or a change of style that concerns the name on the diagram comes back
-// through the nameChosen signal, and the window redraws with it and keeps it as ChordName. The
+// through the nameChosen signal, and the window redraws with it and keeps it as ChordName (a pick
+// or a rename is announced by aboutToPick first, for the window's undo history). The
 // window hands in a function that reads its fingering and tuning boxes as they are, and the
 // diagram, whose tooltip lists the readings of the chord named last.
 
@@ -76,13 +77,21 @@ public:
     QString nameChord();
     // The diagram shows no name until the next naming, which is a normal one.
     void clear();
+    // A name that came with the chord (a pasted one) is printed as if typed in Rename...; the
+    // window draws it.
+    void carry(const QString &name);
 
     State state() const { return m_state; }
     void setState(const State &state);
     bool chartNames() const;
     Spelling spelling() const { return m_spelling; }
 
+    enum class Pick { NameAs, Rename };
+
 signals:
+    // Right before a pick from Name As or a name from Rename... changes the state, so that the
+    // window can note the state before it; nameChosen follows.
+    void aboutToPick(ChordNaming::Pick pick);
     void nameChosen(const QString &name);
 
 private:

@@ -2,16 +2,21 @@
 
 #include "chordnaming.h"
 #include "commondialog.h"
+#include "edithistory.h"
+#include "focuscell.h"
 #include "frmabout.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
 #include "picchord.h"
 #include "renderer.h"
+#include "spokenname.h"
 #include "tables.h"
+#include "textcommands.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +41,12 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Ctrl+1 for the first preset tuning, Ctrl+2 for the next...
+QKeySequence presetShortcut(int index)
+{
+    return index < 9 ? QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + index)) : QKeySequence();
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
@@ -43,6 +54,9 @@ frmMain::frmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velvane"));
+    History = new EditHistory([this] { return diagramState(); },
+                              [this](const DiagramState &state) { setDiagramState(state); }, this);
+    connect(History, &EditHistory::changed, this, &frmMain::updateDescription);
     createControls();
     createMenus();
     Form_Load();
@@ -88,34 +102,51 @@ void frmMain::createControls()
         box->setAlignment(Qt::AlignCenter);
         box->setCursor(Qt::WhatsThisCursor);
         box->installEventFilter(this);
+        box->setAccessibleName(QStringLiteral("String %1 open note").arg(k + 1));
+        box->setAccessibleDescription(QStringLiteral("Space opens the list of notes"));
         txtTuning[k] = box;
     }
 
     picChord = new PicChord(client);
     picChord->setObjectName(QStringLiteral("picChord"));
     picChord->setGeometry(twips(1200, 960, 1320, 1275));
+    picChord->setAccessibleName(QStringLiteral("Chord diagram"));
     connect(picChord, &PicChord::MouseDown, this, &frmMain::picChord_MouseDown);
+    picChordCell = new FocusCell(picChord, StandardGeometry());
+    connect(picChordCell, &FocusCell::MouseDown, this, &frmMain::picChord_MouseDown);
+    connect(picChordCell, &FocusCell::stepUp, this, &frmMain::imgUp_Click);
+    connect(picChordCell, &FocusCell::stepDown, this, &frmMain::imgDown_Click);
 
     imgUp = new ImageControl(QPixmap(QStringLiteral(":/velvane/arrow-up.png")), client);
     imgUp->setObjectName(QStringLiteral("imgUp"));
     imgUp->setGeometry(twips(960, 1215, 195, 135));
+    imgUp->setAccessibleName(QStringLiteral("Lower top fret"));
+    imgUp->setAccessibleDescription(
+        QStringLiteral("Moves the box one fret toward the nut (Page Up)"));
     connect(imgUp, &ImageControl::Click, this, &frmMain::imgUp_Click);
     connect(imgUp, &ImageControl::DblClick, this, &frmMain::imgUp_Click);
 
     imgDown = new ImageControl(QPixmap(QStringLiteral(":/velvane/arrow-down.png")), client);
     imgDown->setObjectName(QStringLiteral("imgDown"));
     imgDown->setGeometry(twips(960, 1395, 195, 135));
+    imgDown->setAccessibleName(QStringLiteral("Raise top fret"));
+    imgDown->setAccessibleDescription(
+        QStringLiteral("Moves the box one fret away from the nut (Page Down)"));
     connect(imgDown, &ImageControl::Click, this, &frmMain::imgDown_Click);
     connect(imgDown, &ImageControl::DblClick, this, &frmMain::imgDown_Click);
 
     cmdClear = new QPushButton(QStringLiteral("Clear"), client);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
     cmdClear->setGeometry(twips(2880, 1320, 1095, 375));
+    cmdClear->setAccessibleDescription(
+        QStringLiteral("Mutes every string and sets the top fret to 1 (Delete)"));
     connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
 
     cmdCopy = new QPushButton(QStringLiteral("Copy"), client);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdCopy->setGeometry(twips(2880, 1800, 1095, 375));
+    cmdCopy->setAccessibleDescription(
+        QStringLiteral("Copies the diagram to the clipboard as a picture (Ctrl+C)"));
     connect(cmdCopy, &QPushButton::clicked, this, &frmMain::cmdCopy_Click);
 
     CD1 = new CommonDialog(this);
@@ -143,7 +174,7 @@ void frmMain::createMenus()
         return item;
     };
 
-    mnuFil = menuBar()->addMenu(QStringLiteral("File"));
+    mnuFil = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFil->setObjectName(QStringLiteral("mnuFil"));
     mnuSaveImage = action(mnuFil, "mnuSaveImage", QStringLiteral("Save Image As..."),
                           &frmMain::mnuSaveImage_Click);
@@ -151,28 +182,65 @@ void frmMain::createMenus()
     mnuSep1->setObjectName(QStringLiteral("mnuSep1"));
     mnuExit = action(mnuFil, "mnuExit", QStringLiteral("Exit"), &frmMain::mnuExit_Click);
 
-    mnuChord = menuBar()->addMenu(QStringLiteral("Chord"));
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuUndo = History->stack().createUndoAction(this);
+    mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuEdit->addAction(mnuUndo);
+    mnuRedo = History->stack().createRedoAction(this);
+    mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
+    mnuEdit->addAction(mnuRedo);
+    mnuEdit->addSeparator();
+    mnuCopyText =
+        action(mnuEdit, "mnuCopyText", QStringLiteral("Copy as Text"), &frmMain::mnuCopyText_Click);
+    mnuCopyChordPro = action(mnuEdit, "mnuCopyChordPro", QStringLiteral("Copy as ChordPro"),
+                             &frmMain::mnuCopyChordPro_Click);
+    mnuPaste = action(mnuEdit, "mnuPaste", QStringLiteral("Paste"), &frmMain::mnuPaste_Click);
+
+    mnuChord = menuBar()->addMenu(QStringLiteral("&Chord"));
     mnuChord->setObjectName(QStringLiteral("mnuChord"));
     mnuClear = action(mnuChord, "mnuClear", QStringLiteral("Clear"), &frmMain::cmdClear_Click);
     mnuCopy =
         action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"), &frmMain::cmdCopy_Click);
     Naming = new ChordNaming(this, picChord, [this] { return currentChord(); });
     Naming->addTo(mnuChord);
+    // A pick in Name As or Rename... is one undo step; a change of Chart Names or Spelling that
+    // renames the diagram is a change of style, not an edit, and leaves none.
+    connect(Naming, &ChordNaming::aboutToPick, this, [this](ChordNaming::Pick pick) {
+        History->begin(pick == ChordNaming::Pick::Rename ? DiagramCommand::Rename
+                                                         : DiagramCommand::NameAs);
+    });
     connect(Naming, &ChordNaming::nameChosen, this, [this](const QString &name) {
         SetFrets();
         ShowName(name);
+        History->end();
+        updateDescription();
     });
 
-    mnuTuning = menuBar()->addMenu(QStringLiteral("Tuning"));
+    mnuTuning = menuBar()->addMenu(QStringLiteral("&Tuning"));
     mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
     QAction *standard = mnuTuning->addAction(fromView(Tunings[0][0]));
     standard->setObjectName(QStringLiteral("mnuStandard(0)"));
+    standard->setShortcut(presetShortcut(0));
     connect(standard, &QAction::triggered, this, [this] { mnuStandard_Click(0); });
     mnuStandard.append(standard);
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuAbout = action(mnuHelp, "mnuAbout", QStringLiteral("About"), &frmMain::mnuAbout_Click);
+
+    // The conventional keys; the README lists them.
+    mnuSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnuCopyText->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    mnuCopyChordPro->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuClear->setShortcut(QKeySequence(Qt::Key_Delete));
+    mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuAbout->setShortcut(QKeySequence(Qt::Key_F1));
 
     // Never in the menu bar: it only opens as the tuning boxes' popup.
     mnuPop = new QMenu(QStringLiteral("Popup"), this);
@@ -194,6 +262,7 @@ void frmMain::Form_Load()
     SetTunings();
     ClearFrets();
     SetFrets();
+    updateDescription();
 }
 
 void frmMain::SetTunings()
@@ -204,6 +273,7 @@ void frmMain::SetTunings()
         const int n = static_cast<int>(mnuStandard.size());
         QAction *item = mnuTuning->addAction(fromView(Tunings[i][0]));
         item->setObjectName(QStringLiteral("mnuStandard(%1)").arg(n));
+        item->setShortcut(presetShortcut(n));
         connect(item, &QAction::triggered, this, [this, n] { mnuStandard_Click(n); });
         mnuStandard.append(item);
     }
@@ -249,8 +319,44 @@ void frmMain::ShowName(const QString &name)
     picChord->update();
 }
 
+DiagramState frmMain::diagramState() const
+{
+    DiagramState state;
+    state.Chord = Chord;
+    for (size_t k = 0; k < 6; ++k)
+        state.Tuning[k] = txtTuning[k]->text();
+    state.ChordName = ChordName;
+    state.Naming = Naming->state();
+    return state;
+}
+
+// Draws the saved name rather than naming again: a tuning changed since then would give another.
+void frmMain::setDiagramState(const DiagramState &state)
+{
+    Chord = state.Chord;
+    for (size_t k = 0; k < 6; ++k)
+        txtTuning[k]->setText(state.Tuning[k]);
+    Naming->setState(state.Naming);
+    SetFrets();
+    ChordName = state.ChordName;
+    if (state.Naming.printed)
+        ShowName(state.ChordName);
+}
+
+QString frmMain::printedName() const
+{
+    return Naming->state().printed ? ChordName : QString();
+}
+
+void frmMain::updateDescription()
+{
+    picChord->setAccessibleDescription(
+        QString::fromStdString(describeDiagram(Chord, printedName().toStdString())));
+}
+
 void frmMain::picChord_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double X, double Y)
 {
+    const auto change = History->change(DiagramCommand::Press);
     const int16_t ClickX = RoundHalfEven(X);
     const int16_t ClickY = RoundHalfEven(Y);
     const int16_t mFret = SelectedFret(Geometry, ClickY);
@@ -261,6 +367,7 @@ void frmMain::picChord_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double 
 
 void frmMain::imgUp_Click()
 {
+    const auto change = History->change(DiagramCommand::TopFret);
     if (Chord.TopFret > Fingering::MinTopFret)
         --Chord.TopFret;
     SetFrets();
@@ -269,6 +376,7 @@ void frmMain::imgUp_Click()
 
 void frmMain::imgDown_Click()
 {
+    const auto change = History->change(DiagramCommand::TopFret);
     if (Chord.TopFret < Fingering::MaxTopFret)
         ++Chord.TopFret;
     SetFrets();
@@ -277,6 +385,7 @@ void frmMain::imgDown_Click()
 
 void frmMain::cmdClear_Click()
 {
+    const auto change = History->change(DiagramCommand::Clear);
     Chord.TopFret = 1;
     ClearFrets();
     Naming->clear();
@@ -290,6 +399,37 @@ void frmMain::cmdCopy_Click()
 void frmMain::mnuSaveImage_Click()
 {
     SaveImageAs(this, *CD1, picChord->image(), ChordName);
+}
+
+void frmMain::mnuCopyText_Click()
+{
+    CopyAsText(Chord, printedName());
+}
+
+void frmMain::mnuCopyChordPro_Click()
+{
+    CopyAsChordPro(Chord, printedName());
+}
+
+// A carried name becomes the printed name, so Copy as Text, Clear, Paste gives back the same
+// diagram with the same name; text without one is named as a press would name it.
+void frmMain::mnuPaste_Click()
+{
+    const auto pasted = PasteDiagram(this);
+    if (!pasted)
+        return;
+    const auto change = History->change(DiagramCommand::Paste);
+    const int16_t spare = Chord.Frets[0];
+    Chord = pasted->fingering;
+    Chord.Frets[0] = spare;
+    SetFrets();
+    if (pasted->name.empty()) {
+        GetInterval();
+    } else {
+        const QString name = QString::fromStdString(pasted->name);
+        Naming->carry(name);
+        ShowName(name);
+    }
 }
 
 void frmMain::mnuExit_Click()
@@ -310,7 +450,20 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         for (int k = 0; k < 6; ++k) {
             if (watched == txtTuning[k] && mouse->button() == Qt::LeftButton
                 && txtTuning[k]->rect().contains(mouse->position().toPoint())) {
-                txtTuning_Click(k);
+                txtTuning_Click(k, QCursor::pos());
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // The keys that open a drop-down list open the note popup, below the box.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return
+            || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F4
+            || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier);
+        for (int k = 0; k < 6; ++k) {
+            if (watched == txtTuning[k] && opens) {
+                txtTuning_Click(k, txtTuning[k]->mapToGlobal(QPoint(0, txtTuning[k]->height())));
                 return true;
             }
         }
@@ -318,23 +471,25 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::txtTuning_Click(int index)
+void frmMain::txtTuning_Click(int index, const QPoint &at)
 {
     ActiveTuningBox = txtTuning[index];
     const QString note = ActiveTuningBox->text();
     for (QAction *item : mnuTune)
         item->setChecked(item->text() == note);
-    mnuPop->exec(QCursor::pos());
+    mnuPop->exec(at);
 }
 
 void frmMain::mnuTune_Click(int index)
 {
+    const auto change = History->change(DiagramCommand::Tuning);
     if (ActiveTuningBox)
         ActiveTuningBox->setText(mnuTune[index]->text());
 }
 
 void frmMain::mnuStandard_Click(int index)
 {
+    const auto change = History->change(DiagramCommand::Preset);
     for (int s = 1; s <= 6; ++s)
         txtTuning[s - 1]->setText(fromView(Tunings[index][s]));
     cmdClear_Click();

@@ -6,8 +6,13 @@
 // (theory), the redraw (diagram) and the naming (theory), whose name is drawn last. The open-string
 // notes live only in the six tuning boxes, which the note popup and the preset tunings write and
 // every naming reads. Which name the naming prints (the classic one, a chart reading, a typed
-// one) is the choice of ChordNaming, which owns those Chord menu items.
+// one) is the choice of ChordNaming, which owns those Chord menu items. Every handler that changes
+// the diagram runs inside a change of the undo history (edithistory.h), which snapshots the state
+// (diagramstate.h) before and after; undo and redo put a snapshot back. The keyboard reaches the
+// diagram through its focus cell (focuscell.h), and the Edit menu copies and pastes fingerings as
+// text (textcommands.h).
 
+#include "diagramstate.h"
 #include "fingering.h"
 #include "geometry.h"
 
@@ -20,6 +25,8 @@
 class ChordNaming;
 struct ChordOnDiagram;
 class CommonDialog;
+class EditHistory;
+class FocusCell;
 class ImageControl;
 class PicChord;
 class QAction;
@@ -27,6 +34,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPushButton;
 
 class frmMain : public QMainWindow
@@ -53,6 +61,11 @@ private:
     ChordOnDiagram currentChord() const;
     void ShowName(const QString &name);
 
+    DiagramState diagramState() const;
+    void setDiagramState(const DiagramState &state);
+    QString printedName() const;
+    void updateDescription();
+
     void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X,
                             double Y);
     void imgUp_Click();
@@ -62,7 +75,10 @@ private:
     void mnuSaveImage_Click();
     void mnuExit_Click();
     void mnuAbout_Click();
-    void txtTuning_Click(int index);
+    void mnuCopyText_Click();
+    void mnuCopyChordPro_Click();
+    void mnuPaste_Click();
+    void txtTuning_Click(int index, const QPoint &at);
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
 
@@ -80,11 +96,19 @@ private:
     QPushButton *cmdClear = nullptr;
     QPushButton *cmdCopy = nullptr;
     CommonDialog *CD1 = nullptr;
+    FocusCell *picChordCell = nullptr;
+    EditHistory *History = nullptr;
 
     QMenu *mnuFil = nullptr;
     QAction *mnuSaveImage = nullptr;
     QAction *mnuSep1 = nullptr;
     QAction *mnuExit = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuCopyText = nullptr;
+    QAction *mnuCopyChordPro = nullptr;
+    QAction *mnuPaste = nullptr;
     QMenu *mnuChord = nullptr;
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
@@ -99,4 +123,5 @@ private:
     friend class tst_MainWindow;
     friend class tst_Export;
     friend class tst_NamingMenus;
+    friend class tst_Editing;
 };

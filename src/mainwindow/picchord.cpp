@@ -27,6 +27,18 @@ void PicChord::paintEvent(QPaintEvent *)
     // On a high-DPI screen the painter scales the picture up; nearest-neighbour keeps it crisp.
     QPainter painter(this);
     painter.drawImage(rect(), m_image);
+    if (hasFocus() && !m_focusCell.isNull()) {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(m_focusCell.adjusted(0, 0, -1, -1));
+    }
+}
+
+void PicChord::setFocusCell(const QRect &cell)
+{
+    if (cell == m_focusCell)
+        return;
+    m_focusCell = cell;
+    update();
 }
 
 void PicChord::mousePressEvent(QMouseEvent *event)

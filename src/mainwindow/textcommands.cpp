@@ -1,0 +1,52 @@
+#include "textcommands.h"
+
+#include "messagebox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+void putText(const std::string &text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+// The reason quotes the pasted text, which may hold anything; showMessage keeps it plain text.
+void refuse(QWidget *owner, const QString &reason)
+{
+    showMessage(owner, QMessageBox::Warning, QStringLiteral("Paste"),
+                QStringLiteral("Velvane could not read a chord diagram from the clipboard: %1.\n\n"
+                               "Paste a fingering such as x32010 or x 10 12 12 11 10, or a "
+                               "ChordPro line such as {define: C base-fret 1 frets x 3 2 0 1 0}.")
+                    .arg(reason));
+}
+
+} // namespace
+
+void CopyAsText(const Fingering &fingering, const QString &printedName)
+{
+    putText(formatChartText(fingering, printedName.toStdString()));
+}
+
+void CopyAsChordPro(const Fingering &fingering, const QString &printedName)
+{
+    putText(formatChordProText(fingering, printedName.toStdString()));
+}
+
+std::optional<DiagramText> PasteDiagram(QWidget *owner)
+{
+    QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) {
+        refuse(owner, QStringLiteral("the clipboard holds no text"));
+        return std::nullopt;
+    }
+    // One character past the bound is enough for the reader to refuse it; the rest is never
+    // converted or parsed.
+    text.truncate(static_cast<qsizetype>(MaxDiagramTextLength) + 1);
+    std::string error;
+    auto read = readDiagramText(text.toStdString(), &error);
+    if (!read)
+        refuse(owner, QString::fromStdString(error));
+    return read;
+}
