@@ -600,6 +600,8 @@ void tst_Editing::menuKeys_data()
                            << "Del";
     QTest::newRow("Copy to Clipboard") << "mnuCopy"
                                        << "Ctrl+C";
+    QTest::newRow("Find Chord...") << "mnuFindChord"
+                                   << "Ctrl+F";
     QTest::newRow("Rename...") << "mnuRename"
                                << "F2";
     for (int k = 0; k < 4; ++k) {

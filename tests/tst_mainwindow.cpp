@@ -246,8 +246,8 @@ void tst_MainWindow::menus()
     QCOMPARE(captions(w->mnuFil), QStringList({"Save Image As...", "-", "Exit"}));
     // The naming choices follow the two commands (their own test drives them).
     QCOMPARE(captions(w->mnuChord),
-             QStringList({"Clear", "Copy to Clipboard", "-", "Name As", "Chart Names", "Spelling",
-                          "Rename..."}));
+             QStringList({"Clear", "Copy to Clipboard", "Find Chord...", "-", "Name As",
+                          "Chart Names", "Spelling", "Rename..."}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));

@@ -1,0 +1,70 @@
+#include "voicingdelegate.h"
+
+#include "renderer.h"
+#include "voicingmodel.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+constexpr int Margin = 6;
+
+QSize pictureSize()
+{
+    return {qRound(PictureWidth / VoicingDelegate::TwipsPerPixel),
+            qRound(PictureHeight / VoicingDelegate::TwipsPerPixel)};
+}
+
+} // namespace
+
+VoicingDelegate::VoicingDelegate(const VoicingModel *model, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_model(model)
+{
+}
+
+void VoicingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                            const QModelIndex &index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const bool selected = option.state & QStyle::State_Selected;
+    // In icon mode the style would highlight the caption alone; the whole cell shows the choice.
+    if (selected)
+        painter->fillRect(option.rect, item.palette.brush(QPalette::Normal, QPalette::Highlight));
+
+    const QSize size = pictureSize();
+    const QPoint topLeft(option.rect.left() + (option.rect.width() - size.width()) / 2,
+                         option.rect.top() + Margin);
+    QImage picture;
+    SetFrets(picture, StandardGeometry(), m_model->fingering(index.row()), TwipsPerPixel);
+    painter->drawImage(topLeft, picture);
+
+    const QRect caption(option.rect.left(), topLeft.y() + size.height() + Margin / 2,
+                        option.rect.width(), option.fontMetrics.height());
+    painter->save();
+    painter->setPen(item.palette.color(QPalette::Normal,
+                                       selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(caption, Qt::AlignHCenter | Qt::AlignTop, item.text);
+    painter->restore();
+
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = option.rect.adjusted(1, 1, -1, -1);
+        focus.backgroundColor = item.palette.color(selected ? QPalette::Highlight : QPalette::Base);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+QSize VoicingDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    const QSize size = pictureSize();
+    return {size.width() + 2 * Margin,
+            size.height() + option.fontMetrics.height() + Margin * 5 / 2 + Margin};
+}
