@@ -142,26 +142,33 @@ void tst_FindChord::appliesTheChosenVoicing_data()
     QTest::addColumn<QString>("type"); // as the type box lists it on that root
     QTest::addColumn<QString>("bass"); // "None" or a note
     QTest::addColumn<int>("rights"); // Right presses from the first voicing
+    QTest::addColumn<bool>("enter"); // Enter on the list, or a click on OK
     QTest::addColumn<QString>("frets");
     QTest::addColumn<int>("topFret");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("C, the classic name") << 0 << false << "C"
-                                         << "C"
-                                         << "None" << 0 << "x32010" << 1 << "CMaj";
-    QTest::newRow("C with Chart Names") << 0 << true << "C"
-                                        << "C"
-                                        << "None" << 0 << "x32010" << 1 << "C";
-    QTest::newRow("Am7/G with Chart Names") << 0 << true << "A"
-                                            << "Am7"
-                                            << "G" << 0 << "302010" << 1 << "Am7/G";
-    QTest::newRow("the second Ebm, at fret 11")
-        << 0 << true << "Eb"
-        << "Ebm"
-        << "None" << 1 << "11 13 13 11 11 11" << 11 << "Ebm";
-    QTest::newRow("Drop D: D") << 1 << true << "D"
-                               << "D"
-                               << "None" << 0 << "000232" << 1 << "D";
+    const struct
+    {
+        const char *tag;
+        int preset;
+        bool chartNames;
+        const char *root, *type, *bass;
+        int rights;
+        bool enter;
+        const char *frets;
+        int topFret;
+        const char *name;
+    } rows[] = {
+        {"C, the classic name", 0, false, "C", "C", "None", 0, false, "x32010", 1, "CMaj"},
+        {"C with Chart Names", 0, true, "C", "C", "None", 0, true, "x32010", 1, "C"},
+        {"Am7/G with Chart Names", 0, true, "A", "Am7", "G", 0, false, "302010", 1, "Am7/G"},
+        {"the second Ebm, at fret 11", 0, true, "Eb", "Ebm", "None", 1, true, "11 13 13 11 11 11",
+         11, "Ebm"},
+        {"Drop D: D", 1, true, "D", "D", "None", 0, false, "000232", 1, "D"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.tag) << row.preset << row.chartNames << row.root << row.type << row.bass
+                               << row.rights << row.enter << row.frets << row.topFret << row.name;
 }
 
 void tst_FindChord::appliesTheChosenVoicing()
@@ -172,6 +179,7 @@ void tst_FindChord::appliesTheChosenVoicing()
     QFETCH(QString, type);
     QFETCH(QString, bass);
     QFETCH(int, rights);
+    QFETCH(bool, enter);
     w->mnuStandard[preset]->trigger();
     if (chartNames)
         w->findChild<QAction *>(QStringLiteral("mnuChartNames"))->setChecked(true);
@@ -188,7 +196,10 @@ void tst_FindChord::appliesTheChosenVoicing()
         for (int i = 0; i < rights; ++i)
             QTest::keyClick(list, Qt::Key_Right);
         listed = list->currentIndex().data().toString();
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        if (enter)
+            QTest::keyClick(list, Qt::Key_Return);
+        else
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
     w->mnuFindChord->trigger();
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join('\n')));
