@@ -43,8 +43,9 @@
 //
 // The search per lowest pressed fret takes, string by string, only what can belong to the chord:
 // muted, open when the open note is one of its tones, or a fret within the five rows that gives
-// one; the lowest sounding string must give the bass. A chord over all 24 positions takes well
-// under a millisecond (bench/bench_voicings).
+// one; the lowest sounding string must give the bass. A chord over all 24 positions takes a tenth
+// of a millisecond on average and one at most, for chords with thousands of voicings
+// (bench/bench_voicings).
 
 #include "fingeringtext.h"
 #include "readings.h"
