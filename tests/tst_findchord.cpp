@@ -34,7 +34,6 @@ struct DialogView
     QString position; // "1 of 364"
     QString message; // empty while voicings are listed
     bool listShown = false;
-    bool listHasFocus = false;
     bool okEnabled = false;
 };
 
@@ -52,7 +51,6 @@ DialogView viewOf(QWidget *dialog)
     view.position = child<QLabel>(dialog, "lblPosition")->text();
     auto *list = child<QListView>(dialog, "lstVoicings");
     view.listShown = list->isVisible();
-    view.listHasFocus = QApplication::focusWidget() == list;
     auto *message = child<QLabel>(dialog, "lblMessage");
     view.message = message->isVisible() ? message->text() : QString();
     view.okEnabled =
@@ -226,10 +224,10 @@ void tst_FindChord::keysMoveThroughTheVoicings()
     QStringList positions;
     QString doubleClicked;
     driver.then([&](QWidget *dialog) {
-        const DialogView view = viewOf(dialog);
-        QVERIFY(view.listHasFocus);
-        positions << view.position;
         auto *list = child<QListView>(dialog, "lstVoicings");
+        // The focus lands once the window system has activated the dialog.
+        QVERIFY(QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, 5000));
+        positions << viewOf(dialog).position;
         auto *position = child<QLabel>(dialog, "lblPosition");
         for (Qt::Key key :
              {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Left}) {
