@@ -11,8 +11,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$here"
 
-build_pkgs=(cmake make g++ qt6-base-dev fonts-liberation2)
-test_pkgs=(xvfb xauth xclip imagemagick xdg-utils desktop-file-utils)
+build_pkgs=(cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2)
+test_pkgs=(xvfb xauth xclip imagemagick librsvg2-bin poppler-utils xdg-utils desktop-file-utils)
 bench_pkgs=(libbenchmark-dev)
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -71,6 +71,34 @@ static void BM_SetFrets(benchmark::State &state)
 }
 BENCHMARK(BM_SetFrets)->Unit(benchmark::kMicrosecond);
 
+// The redraw after a press: SetFrets and the name, cycling over chords so every kind of mark,
+// disc and name is drawn. Meant to stay within 8 us.
+static void BM_SetFretsAndName(benchmark::State &state)
+{
+    const DiagramGeometry geometry = StandardGeometry();
+    const std::array<std::pair<std::array<int16_t, 7>, const char *>, 4> chords {{
+        {{0, -1, 3, 2, 0, 1, 0}, "CMaj"},
+        {{0, 3, 2, 0, 0, 0, 3}, "GMaj"},
+        {{0, -1, 0, 2, 2, 1, 0}, "AMin"},
+        {{0, -1, 1, 3, 3, 3, 1}, "A#/B-Maj"},
+    }};
+    std::array<QString, 4> names;
+    for (std::size_t i = 0; i < chords.size(); ++i)
+        names[i] = QString::fromLatin1(chords[i].second);
+    Fingering fingering;
+    fingering.TopFret = 1;
+    QImage picture;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        fingering.Frets = chords[next].first;
+        SetFrets(picture, geometry, fingering);
+        DrawChordName(picture, names[next]);
+        next = (next + 1) % chords.size();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_SetFretsAndName)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char **argv)
 {
     // Fonts and the raster engine need a GUI application; no window is shown.

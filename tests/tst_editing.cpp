@@ -584,6 +584,8 @@ void tst_Editing::menuKeys_data()
     QTest::addColumn<QString>("keys"); // portable text, alternatives separated by "; "
     QTest::newRow("Save Image As...") << "mnuSaveImage"
                                       << "Ctrl+Shift+S";
+    QTest::newRow("Export Image...") << "mnuExportImage"
+                                     << "Ctrl+E";
     QTest::newRow("Exit") << "mnuExit"
                           << "Ctrl+Q";
     QTest::newRow("Undo") << "mnuUndo"
@@ -600,6 +602,8 @@ void tst_Editing::menuKeys_data()
                            << "Del";
     QTest::newRow("Copy to Clipboard") << "mnuCopy"
                                        << "Ctrl+C";
+    QTest::newRow("Copy as Vector") << "mnuCopyVector"
+                                    << "Ctrl+Alt+Shift+C";
     QTest::newRow("Find Chord...") << "mnuFindChord"
                                    << "Ctrl+F";
     QTest::newRow("Rename...") << "mnuRename"

@@ -243,11 +243,12 @@ void tst_MainWindow::menus()
             texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
         return texts;
     };
-    QCOMPARE(captions(w->mnuFil), QStringList({"Save Image As...", "-", "Exit"}));
-    // The naming choices follow the two commands (their own test drives them).
+    QCOMPARE(captions(w->mnuFil),
+             QStringList({"Save Image As...", "Export Image...", "-", "Exit"}));
+    // The naming choices follow the three commands (their own test drives them).
     QCOMPARE(captions(w->mnuChord),
-             QStringList({"Clear", "Copy to Clipboard", "Find Chord...", "-", "Name As",
-                          "Chart Names", "Spelling", "Rename..."}));
+             QStringList({"Clear", "Copy to Clipboard", "Copy as Vector", "Find Chord...", "-",
+                          "Name As", "Chart Names", "Spelling", "Rename..."}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));
@@ -259,7 +260,7 @@ void tst_MainWindow::menus()
     for (int k = 0; k < 4; ++k)
         QCOMPARE(w->mnuStandard[k]->objectName(), QStringLiteral("mnuStandard(%1)").arg(k));
     QVERIFY(!w->menuBar()->actions().contains(w->mnuPop->menuAction()));
-    QList<QAction *> designed {w->mnuClear, w->mnuCopy};
+    QList<QAction *> designed {w->mnuClear, w->mnuCopy, w->mnuCopyVector, w->mnuFindChord};
     for (QMenu *menu : {w->mnuFil, w->mnuTuning, w->mnuHelp, w->mnuPop})
         designed += menu->actions();
     for (QAction *item : designed) {

@@ -1,13 +1,14 @@
 #pragma once
 
-// Draws the chord diagram into a QImage: the background grid, then the discs, the "O"/"X" marks
-// and the top fret number from a Fingering (SetFrets), and last the chord name that the naming
-// found (DrawChordName). The window keeps the image, paints it on screen and exports it.
-// Everything is laid out in twips and drawn at one twips-per-pixel factor: 15 gives the 88 x 85
-// picture, 7.5 and 3.75 the same diagram twice and four times as large. Fonts are sized from
-// twips and their rasterisation is fixed here, so screen DPI, scale factors and fontconfig
-// settings cannot change the pixels.
+// The window's pictures of the chord diagram: SetFrets draws the grid, the discs, the "O"/"X"
+// marks and the top fret number from a Fingering into a QImage, and DrawChordName adds the name
+// that the naming found, as the naming's last step. The window keeps the image, paints it on
+// screen and exports it; renderDiagram gives the same diagram as a new picture at any scale (for
+// high-DPI screens and PNG files). All of them draw through drawDiagram: 15 twips per pixel gives
+// the 88 x 85 picture, 7.5 and 3.75 the same diagram twice and four times as large. The pixels do
+// not depend on screen DPI, scale factors or fontconfig settings.
 
+#include "diagrampainter.h"
 #include "fingering.h"
 #include "geometry.h"
 
@@ -23,3 +24,6 @@ void SetFrets(QImage &picture, const DiagramGeometry &geometry, const Fingering 
 
 // The naming's last step: the name at (0, -40) twips in 8 pt; nothing for an empty name.
 void DrawChordName(QImage &picture, const QString &ChordName, qreal twipsPerPixel = TwipsPerPixel);
+
+// The whole diagram, name included, as a new Format_RGB32 picture of diagramPixelSize.
+QImage renderDiagram(const ChordDiagram &diagram, qreal twipsPerPixel = TwipsPerPixel);

@@ -1,10 +1,9 @@
 #include "voicingdelegate.h"
 
-#include "renderer.h"
+#include "diagrampainter.h"
 #include "voicingmodel.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QPainter>
 #include <QStyle>
 
@@ -14,8 +13,7 @@ constexpr int Margin = 6;
 
 QSize pictureSize()
 {
-    return {qRound(PictureWidth / VoicingDelegate::TwipsPerPixel),
-            qRound(PictureHeight / VoicingDelegate::TwipsPerPixel)};
+    return diagramPixelSize(VoicingDelegate::TwipsPerPixel);
 }
 
 } // namespace
@@ -39,9 +37,9 @@ void VoicingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const QSize size = pictureSize();
     const QPoint topLeft(option.rect.left() + (option.rect.width() - size.width()) / 2,
                          option.rect.top() + Margin);
-    QImage picture;
-    SetFrets(picture, StandardGeometry(), m_model->fingering(index.row()), TwipsPerPixel);
-    painter->drawImage(topLeft, picture);
+    painter->save();
+    drawDiagram(*painter, {m_model->fingering(index.row()), QString()}, {topLeft, TwipsPerPixel});
+    painter->restore();
 
     const QRect caption(option.rect.left(), topLeft.y() + size.height() + Margin / 2,
                         option.rect.width(), option.fontMetrics.height());

@@ -1,9 +1,9 @@
 #pragma once
 
 // Draws one voicing of the Find Chord dialog's list: the chord diagram by the diagram library's
-// renderer, half as large again as the window's 88 x 85 picture, with its top fret, and the chart
-// text ("x32010") below it. The chord's name is not drawn: the dialog shows it once, and every
-// voicing has the same. The rows come from a VoicingModel.
+// one drawing routine (drawDiagram), half as large again as the window's 88 x 85 picture, with its
+// top fret, and the chart text ("x32010") below it. The chord's name is not drawn: the dialog shows
+// it once, and every voicing has the same. The rows come from a VoicingModel.
 
 #include <QStyledItemDelegate>
 

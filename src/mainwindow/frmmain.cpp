@@ -3,13 +3,13 @@
 #include "chordnaming.h"
 #include "commondialog.h"
 #include "edithistory.h"
+#include "exportcommands.h"
 #include "findchorddialog.h"
 #include "focuscell.h"
 #include "frmabout.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
 #include "picchord.h"
-#include "renderer.h"
 #include "spokenname.h"
 #include "tables.h"
 #include "textcommands.h"
@@ -152,6 +152,7 @@ void frmMain::createControls()
 
     CD1 = new CommonDialog(this);
     CD1->setObjectName(QStringLiteral("CD1"));
+    Exporter = std::make_unique<ExportCommands>();
 
     for (QPushButton *button : {cmdClear, cmdCopy}) {
         button->setAutoDefault(false);
@@ -179,6 +180,8 @@ void frmMain::createMenus()
     mnuFil->setObjectName(QStringLiteral("mnuFil"));
     mnuSaveImage = action(mnuFil, "mnuSaveImage", QStringLiteral("Save Image As..."),
                           &frmMain::mnuSaveImage_Click);
+    mnuExportImage = action(mnuFil, "mnuExportImage", QStringLiteral("Export Image..."),
+                            &frmMain::mnuExportImage_Click);
     mnuSep1 = mnuFil->addSeparator();
     mnuSep1->setObjectName(QStringLiteral("mnuSep1"));
     mnuExit = action(mnuFil, "mnuExit", QStringLiteral("Exit"), &frmMain::mnuExit_Click);
@@ -203,6 +206,8 @@ void frmMain::createMenus()
     mnuClear = action(mnuChord, "mnuClear", QStringLiteral("Clear"), &frmMain::cmdClear_Click);
     mnuCopy =
         action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"), &frmMain::cmdCopy_Click);
+    mnuCopyVector = action(mnuChord, "mnuCopyVector", QStringLiteral("Copy as Vector"),
+                           &frmMain::mnuCopyVector_Click);
     mnuFindChord = action(mnuChord, "mnuFindChord", QStringLiteral("Find Chord..."),
                           &frmMain::mnuFindChord_Click);
     Naming = new ChordNaming(this, picChord, [this] { return currentChord(); });
@@ -234,6 +239,7 @@ void frmMain::createMenus()
 
     // The conventional keys; the README lists them.
     mnuSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    mnuExportImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuRedo->setShortcuts(
@@ -243,6 +249,8 @@ void frmMain::createMenus()
     mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     mnuClear->setShortcut(QKeySequence(Qt::Key_Delete));
     mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    // The copies in other forms take C with more modifiers.
+    mnuCopyVector->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C));
     mnuFindChord->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuAbout->setShortcut(QKeySequence(Qt::Key_F1));
 
@@ -291,8 +299,7 @@ void frmMain::ClearFrets()
 
 void frmMain::SetFrets()
 {
-    ::SetFrets(picChord->image(), Geometry, Chord);
-    picChord->update();
+    picChord->drawFrets(Geometry, Chord);
 }
 
 void frmMain::DrawDot(int16_t mString, int16_t mFret)
@@ -319,8 +326,7 @@ ChordOnDiagram frmMain::currentChord() const
 void frmMain::ShowName(const QString &name)
 {
     ChordName = name;
-    DrawChordName(picChord->image(), ChordName);
-    picChord->update();
+    picChord->drawName(ChordName);
 }
 
 DiagramState frmMain::diagramState() const
@@ -403,6 +409,16 @@ void frmMain::cmdCopy_Click()
 void frmMain::mnuSaveImage_Click()
 {
     SaveImageAs(this, *CD1, picChord->image(), ChordName);
+}
+
+void frmMain::mnuExportImage_Click()
+{
+    Exporter->ExportImage(this, *CD1, picChord->diagram(), ChordName);
+}
+
+void frmMain::mnuCopyVector_Click()
+{
+    ExportCommands::CopyAsVector(picChord->diagram());
 }
 
 void frmMain::mnuCopyText_Click()

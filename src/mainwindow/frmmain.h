@@ -22,10 +22,12 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class ChordNaming;
 struct ChordOnDiagram;
 class CommonDialog;
+class ExportCommands;
 class EditHistory;
 class FocusCell;
 class ImageControl;
@@ -74,6 +76,8 @@ private:
     void cmdClear_Click();
     void cmdCopy_Click();
     void mnuSaveImage_Click();
+    void mnuExportImage_Click();
+    void mnuCopyVector_Click();
     void mnuExit_Click();
     void mnuAbout_Click();
     void mnuCopyText_Click();
@@ -98,11 +102,13 @@ private:
     QPushButton *cmdClear = nullptr;
     QPushButton *cmdCopy = nullptr;
     CommonDialog *CD1 = nullptr;
+    std::unique_ptr<ExportCommands> Exporter;
     FocusCell *picChordCell = nullptr;
     EditHistory *History = nullptr;
 
     QMenu *mnuFil = nullptr;
     QAction *mnuSaveImage = nullptr;
+    QAction *mnuExportImage = nullptr;
     QAction *mnuSep1 = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
@@ -114,6 +120,7 @@ private:
     QMenu *mnuChord = nullptr;
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
+    QAction *mnuCopyVector = nullptr;
     QAction *mnuFindChord = nullptr;
     ChordNaming *Naming = nullptr;
     QMenu *mnuTuning = nullptr;
@@ -125,6 +132,8 @@ private:
 
     friend class tst_MainWindow;
     friend class tst_Export;
+    friend class tst_HighDpi;
+    friend class tst_ExportCommands;
     friend class tst_NamingMenus;
     friend class tst_Editing;
     friend class tst_FindChord;

@@ -24,10 +24,17 @@ void SaveImageAs(QWidget *owner, CommonDialog &CD1, const QImage &picture, const
     CD1.CancelError = true;
     CD1.DefaultExt = QStringLiteral(".bmp");
     CD1.FileName = proposedFileName(ChordName);
+    SaveWithDialog(owner, CD1, [&picture](const QString &path, QString *reason) {
+        return saveBmp(picture, path, reason);
+    });
+}
+
+void SaveWithDialog(QWidget *owner, CommonDialog &CD1, const FileWriter &write)
+{
     if (CD1.ShowSave() != CommonDialog::ShowResult::Accepted)
         return;
 
-    // The path is final: whatever its extension, it gets BMP content.
+    // The path is final: whatever its extension, it gets the content that the command writes.
     const QString path = CD1.FileName;
     if (QFileInfo(path).isFile()) {
         const auto answer = showMessage(
@@ -40,7 +47,7 @@ void SaveImageAs(QWidget *owner, CommonDialog &CD1, const QImage &picture, const
     }
 
     QString reason;
-    if (!saveBmp(picture, path, &reason)) {
+    if (!write(path, &reason)) {
         showMessage(owner, QMessageBox::Warning, QStringLiteral("Save Failed"),
                     QStringLiteral("Could not save the file %1:\n%2.")
                         .arg(QDir::toNativeSeparators(path), reason));

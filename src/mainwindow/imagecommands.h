@@ -8,14 +8,24 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class CommonDialog;
 class QWidget;
 
 // Empties the clipboard, then puts the picture on it as an image.
 void CopyPicture(const QImage &picture);
 
-// Sets up CD1 for a bitmap and proposes "Chord" + ChordName, asks before replacing an existing
-// file and writes the BMP. A cancel anywhere ends it quietly; a failed write is reported in a
-// warning box that names the file and the system's reason.
+// Sets up CD1 for a bitmap and proposes "Chord" + ChordName, then saves the BMP through
+// SaveWithDialog.
 void SaveImageAs(QWidget *owner, CommonDialog &CD1, const QImage &picture,
                  const QString &ChordName);
+
+// Writes a whole file at `path`; on failure returns false with the reason.
+using FileWriter = std::function<bool(const QString &path, QString *reason)>;
+
+// The save flow that every command writing a file shares: shows CD1 as the caller set it up, asks
+// before replacing an existing file, and writes the chosen path through `write`. A cancel anywhere
+// ends it quietly; a failed write is reported in a warning box that names the file and the
+// system's reason.
+void SaveWithDialog(QWidget *owner, CommonDialog &CD1, const FileWriter &write);

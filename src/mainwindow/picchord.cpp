@@ -1,6 +1,7 @@
 #include "picchord.h"
 
 #include "geometry.h"
+#include "renderer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@ PicChord::PicChord(QWidget *parent)
     , m_image(PictureWidth / TwipsPerPixel, PictureHeight / TwipsPerPixel, QImage::Format_RGB32)
 {
     m_image.fill(Qt::white);
+    m_diagram.chord.ClearFrets();
     setFixedSize(m_image.size());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -22,11 +24,38 @@ QSize PicChord::sizeHint() const
     return m_image.size();
 }
 
+void PicChord::drawFrets(const DiagramGeometry &geometry, const Fingering &fingering)
+{
+    SetFrets(m_image, geometry, fingering);
+    m_diagram = {fingering, QString(), geometry};
+    m_sharp = QImage();
+    update();
+}
+
+void PicChord::drawName(const QString &name)
+{
+    DrawChordName(m_image, name);
+    if (!name.isEmpty())
+        m_diagram.name = name;
+    m_sharp = QImage();
+    update();
+}
+
 void PicChord::paintEvent(QPaintEvent *)
 {
-    // On a high-DPI screen the painter scales the picture up; nearest-neighbour keeps it crisp.
     QPainter painter(this);
-    painter.drawImage(rect(), m_image);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio <= 1) {
+        painter.drawImage(rect(), m_image);
+    } else {
+        // Drawn afresh at the screen's ratio rather than the picture scaled up, which would make
+        // every line and letter a block of pixels.
+        if (m_sharp.isNull() || m_sharp.devicePixelRatio() != ratio) {
+            m_sharp = renderDiagram(m_diagram, TwipsPerPixel / ratio);
+            m_sharp.setDevicePixelRatio(ratio);
+        }
+        painter.drawImage(QPointF(0, 0), m_sharp);
+    }
     if (hasFocus() && !m_focusCell.isNull()) {
         painter.setPen(palette().color(QPalette::Highlight));
         painter.drawRect(m_focusCell.adjusted(0, 0, -1, -1));

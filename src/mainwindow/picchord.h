@@ -1,10 +1,15 @@
 #pragma once
 
-// The chord box on the main window. It owns the persistent 88 x 85 picture that the renderer draws
-// into and only copies that picture to the screen; it never draws the diagram itself. Every mouse
-// press, whatever the button or modifiers, is reported in twips to the window, which runs the hit
-// test, the fingering change, the redraw and the naming. The keyboard's focus cell (focuscell.h)
-// is drawn over the picture while picChord has the focus, on screen only.
+// The chord box on the main window. It owns the persistent 88 x 85 picture, which the window has
+// the renderer redraw through drawFrets (SetFrets) and drawName (the naming's last step), and
+// which Copy and Save take as it is. It also keeps what that picture shows, so that on a screen
+// whose device pixel ratio is above 1 it can show the same diagram drawn at that ratio, crisp,
+// in the same logical size; hit testing stays in the picture's pixels. Every mouse press,
+// whatever the button or modifiers, is reported in twips to the window, which runs the hit test,
+// the fingering change, the redraw and the naming. The keyboard's focus cell (focuscell.h) is
+// drawn over the diagram while picChord has the focus, on screen only.
+
+#include "diagrampainter.h"
 
 #include <QImage>
 #include <QWidget>
@@ -16,9 +21,15 @@ class PicChord : public QWidget
 public:
     explicit PicChord(QWidget *parent = nullptr);
 
-    // The persistent picture. Whoever draws into it calls update() afterwards.
-    QImage &image() { return m_image; }
+    // The persistent 88 x 85 picture.
     const QImage &image() const { return m_image; }
+    // What the picture shows: the fingering drawn last, and the name when one was drawn since.
+    const ChordDiagram &diagram() const { return m_diagram; }
+
+    // Clears the picture to the grid and draws the fingering, without a name.
+    void drawFrets(const DiagramGeometry &geometry, const Fingering &fingering);
+    // Draws the name over the picture; an empty name draws nothing.
+    void drawName(const QString &name);
 
     QSize sizeHint() const override;
 
@@ -39,5 +50,7 @@ private:
     void reportPress(QMouseEvent *event);
 
     QImage m_image;
+    ChordDiagram m_diagram;
+    QImage m_sharp; // m_diagram at the screen's ratio, drawn when first painted
     QRect m_focusCell;
 };

@@ -1,5 +1,7 @@
 #include "chordoptions.h"
 
+#include "fingeringtext.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -71,4 +73,25 @@ bool readChordOptions(const QCommandLineParser &parser, ChordOptions &options, Q
 
     options.json = parser.isSet(Json);
     return true;
+}
+
+std::optional<Fingering> readFingering(const std::string &text, const ChordOptions &options,
+                                       std::string &error)
+{
+    auto frets = parseFrets(text, &error);
+    if (!frets)
+        return std::nullopt;
+    if (!options.topFret)
+        return placeFrets(*frets, naturalTopFret(*frets), &error);
+
+    // Rows as the window shows them, counted from the top fret.
+    for (int16_t &row : *frets) {
+        if (row > Fingering::Rows) {
+            error = "with --top the frets are rows 1 to 5, not " + std::to_string(row);
+            return std::nullopt;
+        }
+        if (row >= 1)
+            row = static_cast<int16_t>(*options.topFret + row - 1);
+    }
+    return placeFrets(*frets, *options.topFret, &error);
 }

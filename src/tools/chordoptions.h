@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class QCommandLineParser;
 
@@ -28,3 +29,8 @@ void addChordOptions(QCommandLineParser &parser);
 
 // False with the reason, quoting the offending value, when an option's value is no good.
 bool readChordOptions(const QCommandLineParser &parser, ChordOptions &options, QString *error);
+
+// The box that a fingering text stands for under the options (absolute frets, or rows from the
+// top fret), or nothing with the reason in error.
+std::optional<Fingering> readFingering(const std::string &text, const ChordOptions &options,
+                                       std::string &error);

@@ -3,11 +3,14 @@
 std::string helpText()
 {
     return R"manual(NAME
-    velvane-chord - name guitar chords from their fingerings, and find the fingerings of a chord
+    velvane-chord - name guitar chords from their fingerings, draw their diagrams, and find the
+    fingerings of a chord
 
 SYNOPSIS
     velvane-chord [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--json]
                   [--] FINGERING...
+    velvane-chord --render FILE [--scale N] [--chart] [--tuning NOTES] [--top N]
+                  [--spelling charts|sharps|flats] [--] FINGERING
     velvane-chord --find NAME [--bass NOTE] [--limit N] [--tuning NOTES]
                   [--spelling charts|sharps|flats] [--json]
     velvane-chord --help | --version
@@ -64,6 +67,23 @@ OPTIONS
         G# throughout; flats: Bb, Db, Eb, Gb, Ab throughout. The classic name keeps Velvane's
         own note texts ("C#/D-Maj").
 
+    --render FILE
+        Instead of naming, draw the chord diagram of the one FINGERING given, with the name that
+        Velvane's window prints, into FILE: a PNG picture, an SVG drawing, a PDF page or a BMP
+        picture, as FILE's extension says (.png, .svg, .pdf, .bmp, in any case). Nothing is
+        printed; a file already there is replaced only once the new one is complete. No display
+        is needed. For example, to draw C major four times the window's size:
+            velvane-chord --render ChordC.png --scale 4 x32010
+
+    --scale N
+        With --render: a PNG or BMP picture N times the 88 x 85 pixels of the window's diagram,
+        N from 1 (the default) to 50, fractions allowed. SVG and PDF are drawings that keep
+        sharp at any size: an SVG of 88 x 85 pixels at 96 dpi, a PDF page of 88 x 85 points.
+
+    --chart
+        With --render: print the chart name on the diagram, in the spelling of --spelling, as
+        Velvane's Chord > Chart Names does, instead of the classic name.
+
     --json
         Print one JSON object per line instead, with the keys "fingering" (the absolute frets,
         as above), "topFret" (the diagram's first row), "classic" and "readings" (an array,
@@ -99,14 +119,15 @@ OUTPUT
     tuning has no fingering of it within the five rows.
 
 EXIT STATUS
-    0   Every fingering was named; with --find, the fingerings found were listed, none
-        being an answer too.
-    1   The output could not be written.
+    0   Every fingering was named, or the diagram drawn; with --find, the fingerings found
+        were listed, none being an answer too.
+    1   The output could not be written (with --render: FILE, for the reason given).
     2   Bad input: an unknown option, a note name that is none, a fret beyond 28, not six
-        strings, or frets the five rows cannot show; with --find, a chord NAME that cannot be
-        read, and the message says which part: the root, the chord type or the bass. The
-        message on standard error quotes the offending text. The fingerings before it have
-        been answered; those after it are not read.
+        strings, or frets the five rows cannot show; with --render, not one fingering, a scale
+        out of range or a FILE whose extension names none of the formats; with --find, a chord
+        NAME that cannot be read, and the message says which part: the root, the chord type or
+        the bass. The message on standard error quotes the offending text. The fingerings
+        before it have been answered; those after it are not read.
 
 EXAMPLES
     velvane-chord x32010 032010 x2323x
@@ -123,16 +144,20 @@ EXAMPLES
     velvane-chord --spelling sharps x13331 4x2100
         A#/B-Maj        A#
         EMaj    E/G#
+
     velvane-chord --find F --limit 3
         133211
         10321x
         13321x
+
     velvane-chord --find Em --bass G --limit 2
         322000
         xxx000
+
     velvane-chord --find B --tuning "E B E G# B E" --limit 2
         777777 @7
         77777x @7
+
     velvane-chord --find Bb --limit 3 --json
         {"fingering":"x10331","topFret":1,"name":"Bb"}
         {"fingering":"x13331","topFret":1,"name":"Bb"}

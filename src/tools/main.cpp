@@ -1,12 +1,14 @@
-// velvane-chord: names guitar chords from fingerings given on the command line, and finds the
-// fingerings of a chord name, with the same theory library as the Velvane window. This file
-// parses the arguments and hands them to a mode; each mode lives in a file of its own
-// (namecommand.cpp names fingerings, findcommand.cpp finds them).
+// velvane-chord: names guitar chords from fingerings given on the command line, with the same
+// theory library as the Velvane window, draws one as a picture file with the window's diagram
+// library, or finds the fingerings of a chord name. This file parses the arguments and hands them
+// to a mode; each mode lives in a file of its own (namecommand.cpp names fingerings,
+// rendercommand.cpp draws one, findcommand.cpp finds them).
 
 #include "chordoptions.h"
 #include "findcommand.h"
 #include "help.h"
 #include "namecommand.h"
+#include "rendercommand.h"
 #include "toolmessages.h"
 
 #include <QCommandLineOption>
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -28,7 +31,7 @@ int usageError(const QString &message)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velvane-chord"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELVANE_VERSION));
 
@@ -40,6 +43,7 @@ int main(int argc, char *argv[])
     parser.addOption(help);
     parser.addOption(version);
     addChordOptions(parser);
+    addRenderOptions(parser);
     addFindOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
@@ -62,6 +66,8 @@ int main(int argc, char *argv[])
         return usageError(error);
     const QStringList fingerings = parser.positionalArguments();
     if (find.chord) {
+        if (isRenderCommand(parser))
+            return usageError(QStringLiteral("--find and --render do not go together"));
         if (!fingerings.isEmpty())
             return usageError(QStringLiteral("--find takes no fingerings"));
         if (options.topFret)
@@ -70,5 +76,7 @@ int main(int argc, char *argv[])
     }
     if (fingerings.isEmpty())
         return usageError(QStringLiteral("no fingering given"));
+    if (isRenderCommand(parser))
+        return runRenderCommand(parser, options, fingerings, std::cerr);
     return runNameCommand(options, fingerings, std::cout, std::cerr);
 }

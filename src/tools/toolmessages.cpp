@@ -19,6 +19,13 @@ void reportError(std::ostream &err, const std::string &message)
     err << line << '\n' << std::flush;
 }
 
+void reportBadFingering(std::ostream &err, const std::string &text, const std::string &error)
+{
+    const std::string what = quotedArgument(text);
+    // The reader's message may quote the whole text already.
+    reportError(err, (error.starts_with(what) ? "" : what + ": ") + error);
+}
+
 std::string quotedArgument(const std::string &text)
 {
     constexpr std::size_t Shown = 64;

@@ -11,6 +11,9 @@
 // quoted from the command line cannot act on the terminal.
 void reportError(std::ostream &err, const std::string &message);
 
+// A fingering that could not be read: the text quoted, cut short when it is long, and the reason.
+void reportBadFingering(std::ostream &err, const std::string &text, const std::string &error);
+
 // The argument in double quotes, cut short after 64 characters ("...").
 std::string quotedArgument(const std::string &text);
 

@@ -1,0 +1,438 @@
+#include "diagrampainter.h"
+
+#include "diagramlayout.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QThread>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace DiagramLayout;
+
+namespace {
+
+enum class Output {
+    Picture, // raster at 15 twips per pixel: the 88 x 85 picture's own rules
+    Pixels, // raster at any other scale
+    Vector, // exact coordinates
+};
+
+// The placement resolved for one device.
+struct Frame
+{
+    Output output;
+    QPointF origin; // whole pixels on raster devices
+    qreal twipsPerUnit;
+
+    qreal x(qreal twips) const { return origin.x() + twips / twipsPerUnit; }
+    qreal y(qreal twips) const { return origin.y() + twips / twipsPerUnit; }
+    // Raster: the pixel edge nearest to a place.
+    int px(qreal twips) const { return int(origin.x()) + qRound(twips / twipsPerUnit); }
+    int py(qreal twips) const { return int(origin.y()) + qRound(twips / twipsPerUnit); }
+};
+
+bool isWhole(qreal value)
+{
+    return value == std::floor(value);
+}
+
+Frame frameFor(const QPainter &painter, const DiagramPlacement &placement)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QTransform transform = painter.deviceTransform();
+    // Pixel rules need units that are device pixels, moved by whole pixels at most.
+    const bool raster = engine && engine->type() == QPaintEngine::Raster
+        && transform.type() <= QTransform::TxTranslate && isWhole(transform.dx())
+        && isWhole(transform.dy());
+    if (!raster)
+        return {Output::Vector, placement.topLeft, placement.twipsPerUnit};
+    const QPointF corner(qRound(placement.topLeft.x()), qRound(placement.topLeft.y()));
+    const Output output =
+        placement.twipsPerUnit == TwipsPerPixel ? Output::Picture : Output::Pixels;
+    return {output, corner, placement.twipsPerUnit};
+}
+
+QFont diagramFont()
+{
+    // Arial, or its metric twin where Arial is not installed.
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    return font;
+}
+
+int pixelSize(int points, qreal twipsPerUnit)
+{
+    return std::max(1, qRound(points * TwipsPerPoint / twipsPerUnit));
+}
+
+// The 88 x 85 picture's font. The size is whole pixels from twips, and hinting and antialiasing are
+// set here rather than left to the screen or to fontconfig, which would otherwise decide them per
+// machine. Fully hinted aliased glyphs are crisp and black at 9 to 11 pixels; greys would leave
+// them faint, unhinted ones uneven.
+QFont pictureFont(int points)
+{
+    QFont font = diagramFont();
+    font.setPixelSize(pixelSize(points, TwipsPerPixel));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// Outlines are filled by the painter, so only the metrics come from the font; without hinting
+// they are the design's, scaled.
+QFont outlineFont(int points, qreal twipsPerUnit)
+{
+    QFont font = diagramFont();
+    font.setPixelSize(pixelSize(points, twipsPerUnit));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QFont vectorFont(int points, qreal twipsPerUnit, const QPaintDevice *device)
+{
+    QFont font = diagramFont();
+    const qreal units = points * TwipsPerPoint / twipsPerUnit;
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72;
+    font.setPointSizeF(units * 72 / dpi);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// A text of the 88 x 85 picture, drawn once onto a clear image. Its glyphs are aliased, so every
+// pixel is either untouched or black, and the stamp puts exactly those pixels black wherever it
+// goes.
+struct TextStamp
+{
+    QImage image;
+    QPoint offset; // of the image's corner from the cell's
+};
+
+// What the 88 x 85 picture needs at every redraw and never changes.
+class PictureCache
+{
+public:
+    QImage grid;
+
+    // The disc for centres at `phase` from the top-left corner of its pixel cell.
+    const QImage &disc(QPointF phase);
+    const TextStamp &text(int points, const QString &text);
+
+private:
+    QImage m_disc;
+    QPointF m_discPhase;
+    QHash<QString, TextStamp> m_marks; // "O" and "X"
+    QHash<QString, TextStamp> m_texts; // numbers and names, all in one size
+};
+
+// Antialiased, the disc's edge pixels are grey: at 7 pixels across an aliased disc is an octagon,
+// while the greys keep it round, also when a document enlarges the picture. Painted once onto a
+// clear image, it blends onto the grid exactly as painting the ellipse there would.
+void paintDisc(QPainter &painter, QPointF centre, qreal radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(centre, radius, radius);
+    painter.restore();
+}
+
+const QImage &PictureCache::disc(QPointF phase)
+{
+    if (m_disc.isNull() || phase != m_discPhase) {
+        const qreal radius = DotRadius / TwipsPerPixel;
+        const int side = qCeil(std::max(phase.x(), phase.y()) + radius) + 1;
+        m_disc = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        m_disc.fill(Qt::transparent);
+        QPainter painter(&m_disc);
+        paintDisc(painter, phase, radius);
+        m_discPhase = phase;
+    }
+    return m_disc;
+}
+
+// Draws a text of the 88 x 85 picture with its cell's top-left corner at `cell`.
+void drawPictureText(QPainter &painter, QPoint cell, int points, const QString &text)
+{
+    painter.setFont(pictureFont(points));
+    painter.drawText(cell + QPoint(0, painter.fontMetrics().ascent()), text);
+}
+
+const TextStamp &PictureCache::text(int points, const QString &text)
+{
+    QHash<QString, TextStamp> &stamps = points == MarkPoints ? m_marks : m_texts;
+    // Names come and go; a bound keeps a long session from collecting every one.
+    if (stamps.size() >= 512)
+        stamps.clear();
+    auto found = stamps.find(text);
+    if (found == stamps.end()) {
+        const QFontMetrics metrics(pictureFont(points));
+        // Some glyphs reach past their advance or below the descent: a margin takes them in.
+        constexpr int Margin = 4;
+        const QRect ink = metrics.boundingRect(text);
+        const QRect area = QRect(0, 0, std::max(ink.right(), metrics.horizontalAdvance(text)) + 1,
+                                 metrics.height())
+                               .united(ink.translated(0, metrics.ascent()))
+                               .adjusted(-Margin, -Margin, Margin, Margin);
+        TextStamp stamp {QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
+        stamp.image.fill(Qt::transparent);
+        QPainter painter(&stamp.image);
+        painter.setPen(Qt::black);
+        drawPictureText(painter, -area.topLeft(), points, text);
+        found = stamps.insert(text, stamp);
+    }
+    return found.value();
+}
+
+std::unique_ptr<PictureCache> &sharedCache()
+{
+    static std::unique_ptr<PictureCache> cache;
+    return cache;
+}
+
+// The shared cache holds fonts, which must go before the application does, and is used from the
+// application's thread only; anywhere else a fresh one serves a single drawing.
+PictureCache *pictureCache()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return nullptr;
+    std::unique_ptr<PictureCache> &cache = sharedCache();
+    if (!cache) {
+        cache = std::make_unique<PictureCache>();
+        qAddPostRoutine([] { sharedCache().reset(); });
+    }
+    return cache.get();
+}
+
+void fillLine(QPainter &painter, const Frame &frame, const GridLine &line)
+{
+    const qreal left = line.firstColumn * LineWidth, top = line.firstRow * LineWidth;
+    const qreal right = (line.lastColumn + 1) * LineWidth, bottom = (line.lastRow + 1) * LineWidth;
+    if (frame.output == Output::Vector) {
+        painter.fillRect(
+            QRectF(QPointF(frame.x(left), frame.y(top)), QPointF(frame.x(right), frame.y(bottom))),
+            Qt::black);
+        return;
+    }
+    // Edges are rounded, not sizes, so lines stay where they belong at any scale.
+    painter.fillRect(QRect(QPoint(frame.px(left), frame.py(top)),
+                           QPoint(frame.px(right) - 1, frame.py(bottom) - 1)),
+                     Qt::black);
+}
+
+void drawGridLines(QPainter &painter, const Frame &frame)
+{
+    if (frame.output == Output::Vector) {
+        painter.fillRect(QRectF(frame.origin, diagramSize(frame.twipsPerUnit)), Qt::white);
+    } else {
+        painter.fillRect(QRect(frame.origin.toPoint(), diagramPixelSize(frame.twipsPerUnit)),
+                         Qt::white);
+    }
+    fillLine(painter, frame, Nut);
+    for (int i = 0; i < FretLines; ++i) {
+        const int row = FirstFretLineRow + LineSpacing * i;
+        fillLine(painter, frame, {Nut.firstColumn, row, Nut.lastColumn, row});
+    }
+    for (int i = 0; i < StringLines; ++i) {
+        const int column = FirstStringColumn + LineSpacing * i;
+        fillLine(painter, frame, {column, GridFirstRow, column, GridLastRow});
+    }
+}
+
+void drawGrid(QPainter &painter, const Frame &frame, PictureCache *cache)
+{
+    if (frame.output != Output::Picture || !cache) {
+        drawGridLines(painter, frame);
+        return;
+    }
+    if (cache->grid.isNull()) {
+        cache->grid = QImage(diagramPixelSize(TwipsPerPixel), QImage::Format_RGB32);
+        QPainter gridPainter(&cache->grid);
+        drawGridLines(gridPainter, {Output::Picture, QPointF(), TwipsPerPixel});
+    }
+    painter.drawImage(frame.origin, cache->grid);
+}
+
+// Centred on the middle of string line x and of the pixel row that starts at y.
+void drawDisc(QPainter &painter, const Frame &frame, qreal x, qreal y, PictureCache *cache)
+{
+    const QPointF centre(frame.x(x + LineMiddle), frame.y(y + LineMiddle));
+    const qreal radius = DotRadius / frame.twipsPerUnit;
+    if (frame.output == Output::Picture && cache) {
+        const QPoint cell(qFloor(centre.x() - radius) - 1, qFloor(centre.y() - radius) - 1);
+        painter.drawImage(cell, cache->disc(centre - QPointF(cell)));
+        return;
+    }
+    paintDisc(painter, centre, radius);
+}
+
+// The row in the 88 x 85 picture where the text's capitals begin, for a cell starting at row
+// cellRow: the picture's hinted font puts them a whole number of rows below the cell's top.
+int pictureCapitalsRow(int points, int cellRow)
+{
+    const QFontMetrics metrics(pictureFont(points));
+    return cellRow + metrics.ascent() + metrics.tightBoundingRect(QStringLiteral("H")).top();
+}
+
+// (x, y) in twips is the top-left corner of the text's character cell, whose top is the font's
+// ascent above the baseline. The cell goes to the nearest pixel column of the 88 x 85 picture but
+// down to the next whole pixel row: the chord name's cell starts 2 2/3 pixels above the picture,
+// and rounding up keeps the top row of its capitals in the picture (and the marks a row clear of
+// the nut). Other outputs put the capitals' top and the cell's left edge where that picture has
+// them, scaled, and give the capitals their true height at the size.
+void drawText(QPainter &painter, const Frame &frame, qreal x, qreal y, int points,
+              const QString &text, PictureCache *cache)
+{
+    const int cellColumn = qRound(x / TwipsPerPixel);
+    const int cellRow = qCeil(y / TwipsPerPixel);
+
+    switch (frame.output) {
+    case Output::Picture: {
+        const QPoint cell(frame.px(cellColumn * TwipsPerPixel), frame.py(cellRow * TwipsPerPixel));
+        if (cache) {
+            const TextStamp &stamp = cache->text(points, text);
+            painter.drawImage(cell + stamp.offset, stamp.image);
+        } else {
+            drawPictureText(painter, cell, points, text);
+        }
+        break;
+    }
+    case Output::Pixels: {
+        const QFont font = outlineFont(points, frame.twipsPerUnit);
+        // Vertical hinting of a kind that fontconfig cannot turn off: the baseline and the top of
+        // the capitals and figures on pixel edges keep their horizontal strokes sharp.
+        const qreal capHeight = QFontMetricsF(font).capHeight();
+        const int snappedCapHeight = std::max(1, qRound(capHeight));
+        const int capitalsTop = frame.py(pictureCapitalsRow(points, cellRow) * TwipsPerPixel);
+        QPainterPath outline;
+        outline.addText(QPointF(), font, text);
+        QTransform place;
+        place.translate(frame.px(cellColumn * TwipsPerPixel), capitalsTop + snappedCapHeight);
+        place.scale(1, capHeight > 0 ? snappedCapHeight / capHeight : 1);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(place.map(outline), Qt::black);
+        painter.restore();
+        break;
+    }
+    case Output::Vector: {
+        const QFont font = vectorFont(points, frame.twipsPerUnit, painter.device());
+        const qreal capitalsTop = frame.y(pictureCapitalsRow(points, cellRow) * TwipsPerPixel);
+        painter.setFont(font);
+        painter.drawText(QPointF(frame.x(cellColumn * TwipsPerPixel),
+                                 capitalsTop + QFontMetricsF(font, painter.device()).capHeight()),
+                         text);
+        break;
+    }
+    }
+}
+
+void drawFrets(QPainter &painter, const Frame &frame, const ChordDiagram &diagram,
+               PictureCache *cache)
+{
+    const Fingering &fingering = diagram.chord;
+    const DiagramGeometry &geometry = diagram.geometry;
+    for (int s = 1; s <= 6; ++s) {
+        const int16_t fret = fingering.Frets[s];
+        const qreal x = geometry.StringX[s];
+        if (fret >= 1 && fret <= Fingering::Rows) {
+            drawDisc(painter, frame, x, geometry.FretY[fret], cache);
+        } else if (fret == Fingering::Open || fret == Fingering::Muted) {
+            static const QString open = QStringLiteral("O"), muted = QStringLiteral("X");
+            drawText(painter, frame, x - MarkLeftOfString, MarkTop, MarkPoints,
+                     fret == Fingering::Open ? open : muted, cache);
+        }
+    }
+
+    const qreal numberX =
+        geometry.StringX[1] - (fingering.TopFret < 10 ? OneDigitLeftOfGrid : TwoDigitsLeftOfGrid);
+    drawText(painter, frame, numberX, geometry.FretY[1] - NumberAboveRow, NumberPoints,
+             QString::number(fingering.TopFret), cache);
+}
+
+// Texts reach past the picture's edges (the name's cell starts above it); like the picture, every
+// output cuts them off there.
+void clipToPicture(QPainter &painter, const Frame &frame)
+{
+    if (frame.output == Output::Vector) {
+        painter.setClipRect(QRectF(frame.origin, diagramSize(frame.twipsPerUnit)),
+                            Qt::IntersectClip);
+    } else {
+        painter.setClipRect(QRect(frame.origin.toPoint(), diagramPixelSize(frame.twipsPerUnit)),
+                            Qt::IntersectClip);
+    }
+}
+
+void drawName(QPainter &painter, const Frame &frame, const QString &name, PictureCache *cache)
+{
+    if (!name.isEmpty())
+        drawText(painter, frame, NameLeft, NameTop, NamePoints, name, cache);
+}
+
+} // namespace
+
+QSizeF diagramSize(qreal twipsPerUnit)
+{
+    return {PictureWidth / twipsPerUnit, PictureHeight / twipsPerUnit};
+}
+
+QSize diagramPixelSize(qreal twipsPerPixel)
+{
+    return diagramSize(twipsPerPixel).toSize();
+}
+
+DiagramPlacement fitDiagram(const QRectF &frame)
+{
+    const qreal twipsPerUnit =
+        std::max(PictureWidth / frame.width(), PictureHeight / frame.height());
+    const QSizeF size = diagramSize(twipsPerUnit);
+    const QPointF corner = frame.center() - QPointF(size.width(), size.height()) / 2;
+    return {corner, twipsPerUnit};
+}
+
+void drawDiagramGrid(QPainter &painter, const DiagramPlacement &placement)
+{
+    painter.save();
+    drawGrid(painter, frameFor(painter, placement), pictureCache());
+    painter.restore();
+}
+
+void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPlacement &placement)
+{
+    const Frame frame = frameFor(painter, placement);
+    PictureCache *cache = frame.output == Output::Picture ? pictureCache() : nullptr;
+    painter.save();
+    clipToPicture(painter, frame);
+    painter.setPen(Qt::black);
+    drawGrid(painter, frame, cache);
+    drawFrets(painter, frame, diagram, cache);
+    drawName(painter, frame, diagram.name, cache);
+    painter.restore();
+}
+
+void drawDiagramName(QPainter &painter, const QString &name, const DiagramPlacement &placement)
+{
+    if (name.isEmpty())
+        return;
+    const Frame frame = frameFor(painter, placement);
+    painter.save();
+    clipToPicture(painter, frame);
+    painter.setPen(Qt::black);
+    drawName(painter, frame, name, frame.output == Output::Picture ? pictureCache() : nullptr);
+    painter.restore();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The one routine that draws a chord diagram, on any QPainter: the 88 x 85 picture of the window,
+// larger pictures for PNG files and high-DPI screens, SVG (QSvgGenerator) and PDF (QPdfWriter),
+// and pages that hold many diagrams. The caller describes the diagram (ChordDiagram) and says
+// where it goes and at what scale (DiagramPlacement); every size and place comes from
+// DiagramLayout and the geometry, so all outputs show the same layout.
+//
+// What is drawn follows the device:
+// - On raster devices (QImage, QPixmap) the corner and every line edge go to whole pixels, so
+//   lines stay crisp at any scale. At 15 twips per pixel, the 88 x 85 picture, texts are aliased
+//   and fully hinted glyphs, as that picture has always had them; at other scales they are filled
+//   glyph outlines, antialiased, with the baseline and the height of the capitals on whole pixel
+//   rows. Neither depends on the screen or on fontconfig settings. Discs are antialiased.
+// - Other devices (SVG, PDF, QPicture) get exact coordinates: rectangles for the lines, ellipses
+//   for the discs and texts as text.
+// Every text keeps the place it has in the 88 x 85 picture, scaled.
+//
+// Presses redraw the 88 x 85 picture, so the fonts, the grid, the disc and the texts it needs are
+// built once and kept (in the application's thread, until the application ends).
+
+#include "fingering.h"
+#include "geometry.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+
+// What a diagram shows: discs, "O"/"X" marks and the top fret number from the fingering, and the
+// name above the box.
+struct ChordDiagram
+{
+    Fingering chord;
+    QString name; // empty: nothing above the marks
+    DiagramGeometry geometry = StandardGeometry();
+};
+
+// Where the diagram's picture goes: its top-left corner in the painter's coordinates, and how many
+// twips one unit there holds (15: the 88 x 85 picture on a raster device).
+struct DiagramPlacement
+{
+    QPointF topLeft;
+    qreal twipsPerUnit = TwipsPerPixel;
+};
+
+// The diagram's size in units at that scale.
+QSizeF diagramSize(qreal twipsPerUnit);
+
+// The size of a picture of the diagram in whole pixels: 88 x 85 at 15 twips per pixel.
+QSize diagramPixelSize(qreal twipsPerPixel);
+
+// The largest placement that fits the diagram in `frame`, centred there.
+DiagramPlacement fitDiagram(const QRectF &frame);
+
+// The background and the grid alone.
+void drawDiagramGrid(QPainter &painter, const DiagramPlacement &placement = {});
+
+// The whole diagram: background, grid, discs and marks, the top fret number and the name.
+void drawDiagram(QPainter &painter, const ChordDiagram &diagram,
+                 const DiagramPlacement &placement = {});
+
+// The name alone, over whatever is there already; an empty name draws nothing.
+void drawDiagramName(QPainter &painter, const QString &name,
+                     const DiagramPlacement &placement = {});
