@@ -147,6 +147,9 @@ void tst_VelvaneChord::answers_data()
                                           << "--find takes no fingerings";
     QTest::newRow("find: --top") << QStringList {"--find", "C", "--top", "3"} << 2 << ""
                                  << "--top reads fingerings";
+    QTest::newRow("find: --render too")
+        << QStringList {"--find", "C", "--render", "c.png"} << 2 << ""
+        << "--find and --render do not go together";
     QTest::newRow("--limit without --find") << QStringList {"--limit", "3", "x32010"} << 2 << ""
                                             << "--bass and --limit go with --find";
     QTest::newRow("control characters are shown, not sent")
