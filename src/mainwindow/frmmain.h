@@ -10,8 +10,10 @@
 // the diagram runs inside a change of the undo history (edithistory.h), which snapshots the state
 // (diagramstate.h) before and after; undo and redo put a snapshot back. The keyboard reaches the
 // diagram through its focus cell (focuscell.h), which also chooses fingers, and the Edit menu
-// copies and pastes fingerings as text (textcommands.h). The View menu (diagramview.h) chooses the
-// style picChord shows the diagram in; presses are tested against where that style draws.
+// copies and pastes fingerings as text (textcommands.h). Chord > Find Chord... (findchorddialog.h)
+// puts a chord's voicing on the diagram, which is then named as a press would be. The View menu
+// (diagramview.h) chooses the style picChord shows the diagram in; presses are tested against
+// where that style draws.
 
 #include "diagramstate.h"
 #include "diagramstyle.h"
@@ -88,6 +90,7 @@ private:
     void mnuCopyText_Click();
     void mnuCopyChordPro_Click();
     void mnuPaste_Click();
+    void mnuFindChord_Click();
     void txtTuning_Click(int index, const QPoint &at);
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
@@ -126,6 +129,7 @@ private:
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
     QAction *mnuCopyVector = nullptr;
+    QAction *mnuFindChord = nullptr;
     ChordNaming *Naming = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
@@ -142,4 +146,5 @@ private:
     friend class tst_NamingMenus;
     friend class tst_Editing;
     friend class tst_DiagramView;
+    friend class tst_FindChord;
 };

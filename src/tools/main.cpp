@@ -1,9 +1,11 @@
 // velvane-chord: names guitar chords from fingerings given on the command line, with the same
-// theory library as the Velvane window, or draws one as a picture file with the window's diagram
-// library. This file parses the arguments and hands them to a mode; each mode lives in a file of
-// its own (namecommand.cpp names fingerings, rendercommand.cpp draws one).
+// theory library as the Velvane window, draws one as a picture file with the window's diagram
+// library, or finds the fingerings of a chord name. This file parses the arguments and hands them
+// to a mode; each mode lives in a file of its own (namecommand.cpp names fingerings,
+// rendercommand.cpp draws one, findcommand.cpp finds them).
 
 #include "chordoptions.h"
+#include "findcommand.h"
 #include "help.h"
 #include "namecommand.h"
 #include "rendercommand.h"
@@ -43,6 +45,7 @@ int main(int argc, char *argv[])
     parser.addOption(version);
     addChordOptions(parser);
     addRenderOptions(parser);
+    addFindOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
@@ -59,9 +62,19 @@ int main(int argc, char *argv[])
 
     ChordOptions options;
     QString error;
-    if (!readChordOptions(parser, options, &error))
+    FindOptions find;
+    if (!readChordOptions(parser, options, &error) || !readFindOptions(parser, find, &error))
         return usageError(error);
     const QStringList fingerings = parser.positionalArguments();
+    if (find.chord) {
+        if (isRenderCommand(parser))
+            return usageError(QStringLiteral("--find and --render do not go together"));
+        if (!fingerings.isEmpty())
+            return usageError(QStringLiteral("--find takes no fingerings"));
+        if (options.topFret)
+            return usageError(QStringLiteral("--top reads fingerings; --find gives top frets"));
+        return runFindCommand(options, find, std::cout, std::cerr);
+    }
     if (fingerings.isEmpty())
         return usageError(QStringLiteral("no fingering given"));
     if (isRenderCommand(parser))
