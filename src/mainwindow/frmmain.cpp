@@ -495,6 +495,7 @@ void frmMain::mnuFindChord_Click()
 {
     const ChordOnDiagram chord = currentChord();
     FindChordDialog dialog(chord.openStrings(), Chord, Naming->spelling(), this);
+    dialog.setDiagramStyle(View->style());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const auto chosen = dialog.chosenFingering();
