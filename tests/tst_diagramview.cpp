@@ -3,6 +3,7 @@
 // strings as they are drawn, left-handed too.
 
 #include "application.h"
+#include "diagramexport.h"
 #include "diagramstyle.h"
 #include "edithistory.h"
 #include "focuscell.h"
@@ -12,8 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QTest>
 
@@ -32,6 +35,7 @@ private slots:
     void pressesLandOnTheDrawnStrings_data();
     void pressesLandOnTheDrawnStrings();
     void focusCellFollowsTheMirror();
+    void copyAsVectorInTheStyle();
 
 private:
     QAction *item(const char *name) const
@@ -205,6 +209,32 @@ void tst_DiagramView::focusCellFollowsTheMirror()
     QTest::mouseClick(w->picChord, Qt::LeftButton, {}, w->picChordCell->cellRect().center());
     QCOMPARE(w->Chord.Frets[1], 1);
     QCOMPARE(w->picChordCell->string(), 1);
+}
+
+// Copy as Vector takes the style; Copy keeps the classic picture.
+void tst_DiagramView::copyAsVectorInTheStyle()
+{
+    w->findChild<QAction *>("mnuStyleSheet")->trigger();
+    for (const QPoint pixel : {QPoint(32, 47), QPoint(44, 35), QPoint(68, 23)})
+        QTest::mouseClick(w->picChord, Qt::LeftButton, {}, pixel);
+    QCOMPARE(w->ChordName, "CMaj");
+    ChordDiagram expected {w->Chord, QStringLiteral("CMaj")};
+    expected.style = w->picChord->diagram().style;
+    QCOMPARE(expected.style.look, DiagramStyle::Look::SongSheet);
+
+    w->findChild<QAction *>("mnuCopyVector")->trigger();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    const QByteArray svg = data->data(QStringLiteral("image/svg+xml"));
+    QCOMPARE(svg, diagramSvg(expected));
+    QVERIFY(svg != diagramSvg({w->Chord, QStringLiteral("CMaj")}));
+    // The suggested fingers 3 2 1 as text.
+    for (const char *digit : {">1</text>", ">2</text>", ">3</text>"})
+        QVERIFY2(svg.contains(digit), digit);
+
+    w->findChild<QAction *>("mnuCopy")->trigger();
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             w->picChord->image());
 }
 
 int main(int argc, char *argv[])
