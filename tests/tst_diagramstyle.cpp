@@ -70,6 +70,7 @@ private slots:
     void barreIsOneBar_data();
     void barreIsOneBar();
     void topFretLabel();
+    void svgKeepsFingersAsTextAndTheBarreAsOnePath_data();
     void svgKeepsFingersAsTextAndTheBarreAsOnePath();
 };
 
@@ -293,19 +294,38 @@ void tst_DiagramStyle::topFretLabel()
     }
 }
 
+void tst_DiagramStyle::svgKeepsFingersAsTextAndTheBarreAsOnePath_data()
+{
+    QTest::addColumn<bool>("under");
+    QTest::addColumn<bool>("leftHanded");
+    QTest::addColumn<QStringList>("texts"); // sorted
+    QTest::newRow("in the dots: one number for the barre")
+        << false << false << QStringList({"1", "2", "3", "4", "FMaj"});
+    QTest::newRow("under the strings: one under every string")
+        << true << false << QStringList({"1", "1", "1", "2", "3", "4", "FMaj"});
+    QTest::newRow("under the strings, left-handed")
+        << true << true << QStringList({"1", "1", "1", "2", "3", "4", "FMaj"});
+}
+
 void tst_DiagramStyle::svgKeepsFingersAsTextAndTheBarreAsOnePath()
 {
-    ChordDiagram f = diagram("133211", 1, styleOf(true, false));
+    QFETCH(bool, under);
+    QFETCH(bool, leftHanded);
+    QFETCH(QStringList, texts);
+    ChordDiagram f = diagram("133211", 1,
+                             styleOf(true, leftHanded,
+                                     under ? DiagramStyle::FingerNumbers::UnderStrings
+                                           : DiagramStyle::FingerNumbers::InDots));
     f.name = QStringLiteral("FMaj");
     QXmlStreamReader xml(diagramSvg(f));
-    QStringList texts;
+    QStringList written;
     QList<QRectF> paths;
     int circles = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("text")) {
-            texts.append(xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed());
+            written.append(xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed());
         } else if (xml.name() == QLatin1String("circle")
                    || xml.name() == QLatin1String("ellipse")) {
             ++circles;
@@ -323,14 +343,16 @@ void tst_DiagramStyle::svgKeepsFingersAsTextAndTheBarreAsOnePath()
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    texts.sort();
-    QCOMPARE(texts, QStringList({"1", "2", "3", "4", "FMaj"}));
+    written.sort();
+    QCOMPARE(written, texts);
     QCOMPARE(circles, 3);
     QCOMPARE(paths.size(), 1);
     // From beyond string 1 to beyond string 6 (centres 20.5 and 80.5 pixels), around row 1.
     const DiagramGeometry geometry = styledGeometry(StandardGeometry(), f.style);
-    const qreal first = (geometry.StringX[1] + LineMiddle) / TwipsPerPixel;
-    const qreal last = (geometry.StringX[6] + LineMiddle) / TwipsPerPixel;
+    const qreal first =
+        (std::min(geometry.StringX[1], geometry.StringX[6]) + LineMiddle) / TwipsPerPixel;
+    const qreal last =
+        (std::max(geometry.StringX[1], geometry.StringX[6]) + LineMiddle) / TwipsPerPixel;
     const qreal row = (geometry.FretY[1] + LineMiddle) / TwipsPerPixel;
     QVERIFY(paths[0].left() < first && paths[0].right() > last);
     QVERIFY(paths[0].top() < row && paths[0].bottom() > row);

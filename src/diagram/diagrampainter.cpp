@@ -483,9 +483,8 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
     };
     for (int s = 1; s <= 6; ++s) {
         const int16_t fret = fingering.Frets[s];
-        if (fret >= 1 && fret <= Fingering::Rows) {
-            if (underBarre(s))
-                continue;
+        // A string under a barre has the bar for its disc, and the bar's number in the dots.
+        if (fret >= 1 && fret <= Fingering::Rows && !underBarre(s)) {
             paintDisc(painter, QPointF(frame.x(centreX(s)), frame.y(centreY(fret))),
                       radius / frame.twipsPerUnit);
             if (inDots && fingers[s - 1] != '0') {
