@@ -67,8 +67,11 @@ int main(int argc, char *argv[])
         return usageError(error);
     const QStringList fingerings = parser.positionalArguments();
     if (find.chord) {
-        if (isRenderCommand(parser))
-            return usageError(QStringLiteral("--find and --render do not go together"));
+        if (isRenderCommand(parser)) {
+            const QString alone = withoutRender(parser);
+            return usageError(
+                alone.isEmpty() ? QStringLiteral("--find and --render do not go together") : alone);
+        }
         if (!fingerings.isEmpty())
             return usageError(QStringLiteral("--find takes no fingerings"));
         if (options.topFret)

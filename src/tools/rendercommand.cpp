@@ -111,16 +111,20 @@ bool isRenderCommand(const QCommandLineParser &parser)
     return false;
 }
 
+QString withoutRender(const QCommandLineParser &parser)
+{
+    if (parser.isSet(Render))
+        return QString();
+    return parser.isSet(Scale) || parser.isSet(Chart)
+        ? QStringLiteral("--scale and --chart go with --render")
+        : QStringLiteral("--style, --finger-numbers, --fingers and --left-handed go with --render");
+}
+
 int runRenderCommand(const QCommandLineParser &parser, const ChordOptions &options,
                      const QStringList &fingerings, std::ostream &err)
 {
-    if (!parser.isSet(Render)) {
-        return badInput(err,
-                        parser.isSet(Scale) || parser.isSet(Chart)
-                            ? QStringLiteral("--scale and --chart go with --render")
-                            : QStringLiteral("--style, --finger-numbers, --fingers and "
-                                             "--left-handed go with --render"));
-    }
+    if (!parser.isSet(Render))
+        return badInput(err, withoutRender(parser));
     if (options.json)
         return badInput(err, QStringLiteral("--json does not go with --render"));
     const QString path = parser.value(Render);

@@ -28,6 +28,9 @@ void addRenderOptions(QCommandLineParser &parser);
 // Whether the parsed command line is the drawing mode.
 bool isRenderCommand(const QCommandLineParser &parser);
 
+// Why the drawing options given are refused when --render is not: empty when it is given.
+QString withoutRender(const QCommandLineParser &parser);
+
 // Returns the exit status: 0 written, 2 bad input (not one fingering, a bad scale, style or
 // fingers, an extension that names no format, options of the naming mode), 1 when the file could
 // not be written; the reason goes to err.
