@@ -246,9 +246,10 @@ void tst_MainWindow::menus()
     QCOMPARE(captions(w->mnuFil),
              QStringList({"Save Image As...", "Export Image...", "-", "Exit"}));
     // The naming choices follow the three commands (their own test drives them).
-    QCOMPARE(captions(w->mnuChord),
-             QStringList({"Clear", "Copy to Clipboard", "Copy as Vector", "-", "Name As",
-                          "Chart Names", "Spelling", "Rename..."}));
+    QCOMPARE(
+        captions(w->mnuChord),
+        QStringList({"Clear", "Copy to Clipboard", "Copy as Vector", "-", "Name As", "Chart Names",
+                     "Spelling", "Rename...", "-", "Add to Sheet", "Show Sheet"}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));

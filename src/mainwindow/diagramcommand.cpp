@@ -5,8 +5,8 @@
 namespace {
 
 // Indexed by DiagramCommand::Kind.
-constexpr std::array<const char *, 8> ActionNames {
-    "Press", "Top Fret", "Tuning", "Preset", "Clear", "Paste", "Name As", "Rename",
+constexpr std::array<const char *, 9> ActionNames {
+    "Press", "Top Fret", "Tuning", "Preset", "Clear", "Paste", "Name As", "Rename", "Load",
 };
 
 } // namespace

@@ -15,7 +15,7 @@
 class DiagramCommand : public QUndoCommand
 {
 public:
-    enum Kind { Press, TopFret, Tuning, Preset, Clear, Paste, NameAs, Rename };
+    enum Kind { Press, TopFret, Tuning, Preset, Clear, Paste, NameAs, Rename, Load };
 
     using Apply = std::function<void(const DiagramState &)>;
 

@@ -10,7 +10,9 @@
 // the diagram runs inside a change of the undo history (edithistory.h), which snapshots the state
 // (diagramstate.h) before and after; undo and redo put a snapshot back. The keyboard reaches the
 // diagram through its focus cell (focuscell.h), and the Edit menu copies and pastes fingerings as
-// text (textcommands.h).
+// text (textcommands.h). Chord > Add to Sheet hands the diagram to the chord sheet window
+// (sheetwindow.h), created at its first use, which sends a diagram back to be loaded as one undo
+// step; before the program ends the sheet is asked to save its changes.
 
 #include "diagramstate.h"
 #include "fingering.h"
@@ -38,6 +40,8 @@ class QLineEdit;
 class QMenu;
 class QPoint;
 class QPushButton;
+class SheetWindow;
+struct SheetDiagram;
 
 class frmMain : public QMainWindow
 {
@@ -49,6 +53,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
@@ -85,6 +90,10 @@ private:
     void txtTuning_Click(int index, const QPoint &at);
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
+    void mnuAddToSheet_Click();
+    void mnuShowSheet_Click();
+    SheetWindow *sheet();
+    void loadFromSheet(const SheetDiagram &diagram);
 
     DiagramGeometry Geometry; // StringX, FretY
     Fingering Chord; // Frets, TopFret
@@ -103,6 +112,7 @@ private:
     std::unique_ptr<ExportCommands> Exporter;
     FocusCell *picChordCell = nullptr;
     EditHistory *History = nullptr;
+    std::unique_ptr<SheetWindow> Sheet;
 
     QMenu *mnuFil = nullptr;
     QAction *mnuSaveImage = nullptr;
@@ -120,6 +130,8 @@ private:
     QAction *mnuCopy = nullptr;
     QAction *mnuCopyVector = nullptr;
     ChordNaming *Naming = nullptr;
+    QAction *mnuAddToSheet = nullptr;
+    QAction *mnuShowSheet = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
     QMenu *mnuHelp = nullptr;
@@ -133,4 +145,5 @@ private:
     friend class tst_ExportCommands;
     friend class tst_NamingMenus;
     friend class tst_Editing;
+    friend class tst_SheetWindow;
 };

@@ -1,12 +1,14 @@
 // velvane-chord: names guitar chords from fingerings given on the command line, with the same
 // theory library as the Velvane window, or draws one as a picture file with the window's diagram
 // library. This file parses the arguments and hands them to a mode; each mode lives in a file of
-// its own (namecommand.cpp names fingerings, rendercommand.cpp draws one).
+// its own (namecommand.cpp names fingerings, rendercommand.cpp draws one, sheetcommand.cpp draws
+// a ChordPro file's diagrams as a sheet).
 
 #include "chordoptions.h"
 #include "help.h"
 #include "namecommand.h"
 #include "rendercommand.h"
+#include "sheetcommand.h"
 #include "toolmessages.h"
 
 #include <QCommandLineOption>
@@ -42,6 +44,7 @@ int main(int argc, char *argv[])
     parser.addOption(version);
     addChordOptions(parser);
     addRenderOptions(parser);
+    addSheetOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
@@ -61,6 +64,8 @@ int main(int argc, char *argv[])
     if (!readChordOptions(parser, options, &error))
         return usageError(error);
     const QStringList fingerings = parser.positionalArguments();
+    if (isSheetCommand(parser))
+        return runSheetCommand(parser, fingerings, std::cerr);
     if (fingerings.isEmpty())
         return usageError(QStringLiteral("no fingering given"));
     if (isRenderCommand(parser))
