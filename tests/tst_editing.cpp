@@ -604,6 +604,8 @@ void tst_Editing::menuKeys_data()
                                        << "Ctrl+C";
     QTest::newRow("Copy as Vector") << "mnuCopyVector"
                                     << "Ctrl+Alt+Shift+C";
+    QTest::newRow("Find Chord...") << "mnuFindChord"
+                                   << "Ctrl+F";
     QTest::newRow("Rename...") << "mnuRename"
                                << "F2";
     for (int k = 0; k < 4; ++k) {

@@ -246,10 +246,10 @@ void tst_MainWindow::menus()
     QCOMPARE(captions(w->mnuFil),
              QStringList({"Save Image As...", "Export Image...", "-", "Exit"}));
     // The naming choices follow the three commands (their own test drives them).
-    QCOMPARE(
-        captions(w->mnuChord),
-        QStringList({"Clear", "Copy to Clipboard", "Copy as Vector", "-", "Name As", "Chart Names",
-                     "Spelling", "Rename...", "-", "Add to Sheet", "Show Sheet"}));
+    QCOMPARE(captions(w->mnuChord),
+             QStringList({"Clear", "Copy to Clipboard", "Copy as Vector", "Find Chord...", "-",
+                          "Name As", "Chart Names", "Spelling", "Rename...", "-", "Add to Sheet",
+                          "Show Sheet"}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));
@@ -261,7 +261,7 @@ void tst_MainWindow::menus()
     for (int k = 0; k < 4; ++k)
         QCOMPARE(w->mnuStandard[k]->objectName(), QStringLiteral("mnuStandard(%1)").arg(k));
     QVERIFY(!w->menuBar()->actions().contains(w->mnuPop->menuAction()));
-    QList<QAction *> designed {w->mnuClear, w->mnuCopy, w->mnuCopyVector};
+    QList<QAction *> designed {w->mnuClear, w->mnuCopy, w->mnuCopyVector, w->mnuFindChord};
     for (QMenu *menu : {w->mnuFil, w->mnuTuning, w->mnuHelp, w->mnuPop})
         designed += menu->actions();
     for (QAction *item : designed) {

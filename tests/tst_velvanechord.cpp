@@ -85,6 +85,29 @@ void tst_VelvaneChord::answers_data()
         << QStringList {"--", "-1 3 2 0 1 0"} << 0 << "CMaj\tC\n"
         << "";
 
+    // Finding the fingerings of a chord name.
+    QTest::newRow("find, best first")
+        << QStringList {"--find", "C", "--limit", "3"} << 0 << "x32010\nx32013\nx35050\n"
+        << "";
+    QTest::newRow("find with a top fret")
+        << QStringList {"--find=Ebm", "--limit=2"} << 0 << "xx1342\n11 13 13 11 11 11 @11\n"
+        << "";
+    QTest::newRow("find, bass from --bass, json")
+        << QStringList {"--find", "D", "--bass", "F#", "--json", "--limit", "1"} << 0
+        << "{\"fingering\":\"200232\",\"topFret\":1,\"name\":\"D/F#\"}\n"
+        << "";
+    QTest::newRow("find, the same bass twice")
+        << QStringList {"--find", "D/F#", "--bass", "Gb", "--limit", "1"} << 0 << "200232\n"
+        << "";
+    QTest::newRow("find, an alias, flats")
+        << QStringList {"--find", "A#M7", "--spelling", "flats", "--json", "--limit", "1"} << 0
+        << "{\"fingering\":\"x10231\",\"topFret\":1,"
+           "\"name\":\"Bbmaj7\"}\n"
+        << "";
+    QTest::newRow("find nothing, and say why")
+        << QStringList {"--find", "C6/G"} << 0 << ""
+        << "No fingering is read as C6/G: its notes are read as Am7/G.";
+
     // Bad input: exit status 2, the offending text on stderr, earlier fingerings answered.
     QTest::newRow("five strings") << QStringList {"x32010", "x3201", "x32010"} << 2 << "CMaj\tC\n"
                                   << "\"x3201\" gives 5 strings, not six";
@@ -108,6 +131,27 @@ void tst_VelvaneChord::answers_data()
                                     << "Unknown option 'bogus'";
     QTest::newRow("no fingering") << QStringList {"--json"} << 2 << ""
                                   << "no fingering given";
+    QTest::newRow("find: root") << QStringList {"--find", "H7"} << 2 << ""
+                                << "\"H7\" does not begin with a root note";
+    QTest::newRow("find: chord type") << QStringList {"--find", "Cmaj8"} << 2 << ""
+                                      << "\"Cmaj8\": \"maj8\" is not a chord type";
+    QTest::newRow("find: bass") << QStringList {"--find", "C/H"} << 2 << ""
+                                << "the bass \"H\" is not a note name";
+    QTest::newRow("find: two basses") << QStringList {"--find", "C/E", "--bass", "G"} << 2 << ""
+                                      << "\"C/E\" has a bass of its own";
+    QTest::newRow("find: --bass no note") << QStringList {"--find", "C", "--bass", "X"} << 2 << ""
+                                          << "--bass: \"X\" is not a note name";
+    QTest::newRow("find: --limit 0") << QStringList {"--find", "C", "--limit", "0"} << 2 << ""
+                                     << "--limit: \"0\" is not a number from 1 up";
+    QTest::newRow("find: fingerings too") << QStringList {"--find", "C", "x32010"} << 2 << ""
+                                          << "--find takes no fingerings";
+    QTest::newRow("find: --top") << QStringList {"--find", "C", "--top", "3"} << 2 << ""
+                                 << "--top reads fingerings";
+    QTest::newRow("find: --render too")
+        << QStringList {"--find", "C", "--render", "c.png"} << 2 << ""
+        << "--find and --render do not go together";
+    QTest::newRow("--limit without --find") << QStringList {"--limit", "3", "x32010"} << 2 << ""
+                                            << "--bass and --limit go with --find";
     QTest::newRow("control characters are shown, not sent")
         << QStringList {"x3\x1b[2J2010"} << 2 << ""
         << "\"x3\\x1b[2J2010\" gives";
@@ -148,7 +192,8 @@ void tst_VelvaneChord::manual()
             QVERIFY2(next > at, section);
             at = next;
         }
-        for (const char *word : {"--tuning", "--top", "--spelling", "--json", "--version"})
+        for (const char *word : {"--tuning", "--top", "--spelling", "--json", "--version", "--find",
+                                 "--bass", "--limit"})
             QVERIFY2(r.out.contains(QLatin1String(word)), word);
     }
     const Run version = run({QStringLiteral("--version")});

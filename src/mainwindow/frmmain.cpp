@@ -4,6 +4,7 @@
 #include "commondialog.h"
 #include "edithistory.h"
 #include "exportcommands.h"
+#include "findchorddialog.h"
 #include "focuscell.h"
 #include "frmabout.h"
 #include "imagecommands.h"
@@ -209,6 +210,8 @@ void frmMain::createMenus()
         action(mnuChord, "mnuCopy", QStringLiteral("Copy to Clipboard"), &frmMain::cmdCopy_Click);
     mnuCopyVector = action(mnuChord, "mnuCopyVector", QStringLiteral("Copy as Vector"),
                            &frmMain::mnuCopyVector_Click);
+    mnuFindChord = action(mnuChord, "mnuFindChord", QStringLiteral("Find Chord..."),
+                          &frmMain::mnuFindChord_Click);
     Naming = new ChordNaming(this, picChord, [this] { return currentChord(); });
     Naming->addTo(mnuChord);
     // A pick in Name As or Rename... is one undo step; a change of Chart Names or Spelling that
@@ -255,6 +258,7 @@ void frmMain::createMenus()
     mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     // The copies in other forms take C with more modifiers.
     mnuCopyVector->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C));
+    mnuFindChord->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuAbout->setShortcut(QKeySequence(Qt::Key_F1));
     mnuAddToSheet->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
@@ -455,6 +459,25 @@ void frmMain::mnuPaste_Click()
         Naming->carry(name);
         ShowName(name);
     }
+}
+
+// The voicing chosen replaces the fingering and its top fret, and is named as a press would name
+// it: with Chart Names on, that prints the chord asked for.
+void frmMain::mnuFindChord_Click()
+{
+    const ChordOnDiagram chord = currentChord();
+    FindChordDialog dialog(chord.openStrings(), Chord, Naming->spelling(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const auto chosen = dialog.chosenFingering();
+    if (!chosen)
+        return;
+    const auto change = History->change(DiagramCommand::FindChord);
+    const int16_t spare = Chord.Frets[0];
+    Chord = *chosen;
+    Chord.Frets[0] = spare;
+    SetFrets();
+    GetInterval();
 }
 
 void frmMain::mnuExit_Click()

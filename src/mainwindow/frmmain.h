@@ -10,9 +10,10 @@
 // the diagram runs inside a change of the undo history (edithistory.h), which snapshots the state
 // (diagramstate.h) before and after; undo and redo put a snapshot back. The keyboard reaches the
 // diagram through its focus cell (focuscell.h), and the Edit menu copies and pastes fingerings as
-// text (textcommands.h). Chord > Add to Sheet hands the diagram to the chord sheet window
-// (sheetwindow.h), created at its first use, which sends a diagram back to be loaded as one undo
-// step; before the program ends the sheet is asked to save its changes.
+// text (textcommands.h). Chord > Find Chord... (findchorddialog.h) puts a chord's voicing on the
+// diagram, which is then named as a press would be. Chord > Add to Sheet hands the diagram to the
+// chord sheet window (sheetwindow.h), created at its first use, which sends a diagram back to be
+// loaded as one undo step; before the program ends the sheet is asked to save its changes.
 
 #include "diagramstate.h"
 #include "fingering.h"
@@ -87,6 +88,7 @@ private:
     void mnuCopyText_Click();
     void mnuCopyChordPro_Click();
     void mnuPaste_Click();
+    void mnuFindChord_Click();
     void txtTuning_Click(int index, const QPoint &at);
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
@@ -129,6 +131,7 @@ private:
     QAction *mnuClear = nullptr;
     QAction *mnuCopy = nullptr;
     QAction *mnuCopyVector = nullptr;
+    QAction *mnuFindChord = nullptr;
     ChordNaming *Naming = nullptr;
     QAction *mnuAddToSheet = nullptr;
     QAction *mnuShowSheet = nullptr;
@@ -145,5 +148,6 @@ private:
     friend class tst_ExportCommands;
     friend class tst_NamingMenus;
     friend class tst_Editing;
+    friend class tst_FindChord;
     friend class tst_SheetWindow;
 };

@@ -2,14 +2,17 @@
 
 std::string helpText()
 {
-    return R"(NAME
-    velvane-chord - name guitar chords from their fingerings, and draw their diagrams
+    return R"manual(NAME
+    velvane-chord - name guitar chords from their fingerings, draw their diagrams, and find the
+    fingerings of a chord
 
 SYNOPSIS
     velvane-chord [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--json]
                   [--] FINGERING...
     velvane-chord --render FILE [--scale N] [--chart] [--tuning NOTES] [--top N]
                   [--spelling charts|sharps|flats] [--] FINGERING
+    velvane-chord --find NAME [--bass NOTE] [--limit N] [--tuning NOTES]
+                  [--spelling charts|sharps|flats] [--json]
     velvane-chord --help | --version
 
 DESCRIPTION
@@ -29,6 +32,22 @@ DESCRIPTION
     bass after a slash: "C/E", "Am7/G". It holds every note that sounds; of its own tones only
     the fifth may be missing, and the ninth or eleventh of 11 and 13 chords. Readings that leave
     nothing out come first, then those with the root in the bass, then plainer chord types.
+
+    With --find, velvane-chord goes the other way: it lists every fingering of the chord NAME
+    that a chord diagram can show and a hand can play, easiest first. NAME is a chord symbol as
+    charts write it: a root, a chord type and, after a slash, a bass ("C", "F#m7b5", "Bb6/9",
+    "C/E", "Am7/G"). The chord types are those of the readings, written as the readings write
+    them or as charts also do ("maj7", "M7" and "Δ7" alike, "min", "sus", "°7", "ø", "+",
+    parentheses as in "C7(b9)"); Velvane's own classic names ("A#/B-Maj") read too. A "-" is
+    refused, as it means minor on some charts and flat in Velvane's note texts.
+    A fingering is listed when its top reading is NAME with the bass asked for, at least three
+    strings sound (two for a power chord), at most one muted string lies between sounding ones,
+    and at most four fingers press, or a barre at the lowest fret pressed and three fingers
+    above it. Easiest first means, in order: no muted string inside; then the least effort,
+    counting each finger (and one more for a barre), each fret between the lowest and the
+    highest pressed, two for each string that does not sound, one for each tone of the chord
+    left out and one for every two frets up the neck; then the lower position. Open strings cost
+    nothing, so the open chords of a tuning come first.
 
 OPTIONS
     --tuning NOTES
@@ -68,7 +87,18 @@ OPTIONS
     --json
         Print one JSON object per line instead, with the keys "fingering" (the absolute frets,
         as above), "topFret" (the diagram's first row), "classic" and "readings" (an array,
-        best first).
+        best first). With --find, the keys are "fingering", "topFret" and "name" (NAME as
+        charts spell it).
+
+    --find NAME
+        List the fingerings of chord NAME instead of naming fingerings; none may be given.
+
+    --bass NOTE
+        With --find: the note on the lowest sounding string, as a slash in NAME would give it
+        ("--find C --bass E" is "--find C/E").
+
+    --limit N
+        With --find: list the first N fingerings only.
 
     -h, --help
         Print this text and exit.
@@ -81,14 +111,23 @@ OUTPUT
     separated by tabs. The classic name may be empty; a chord that no reading fits has the
     classic name alone.
 
+    With --find, one line per fingering found, easiest first: the absolute frets as above, and
+    when the diagram starts above fret 1, a space, "@" and its top fret ("x57765 @5"). The top
+    fret is 1 when every fret pressed lies within frets 1 to 5, otherwise the lowest fret
+    pressed. When there is none, nothing is printed and standard error says why: the bass is
+    not a note of the chord, its notes are read as another chord ("C6/G" is "Am7/G"), or the
+    tuning has no fingering of it within the five rows.
+
 EXIT STATUS
-    0   Every fingering was named, or the diagram drawn.
+    0   Every fingering was named, or the diagram drawn; with --find, the fingerings found
+        were listed, none being an answer too.
     1   The output could not be written (with --render: FILE, for the reason given).
     2   Bad input: an unknown option, a note name that is none, a fret beyond 28, not six
         strings, or frets the five rows cannot show; with --render, not one fingering, a scale
-        out of range or a FILE whose extension names none of the formats. The message on
-        standard error quotes the offending text. The fingerings before it have been answered;
-        those after it are not read.
+        out of range or a FILE whose extension names none of the formats; with --find, a chord
+        NAME that cannot be read, and the message says which part: the root, the chord type or
+        the bass. The message on standard error quotes the offending text. The fingerings
+        before it have been answered; those after it are not read.
 
 EXAMPLES
     velvane-chord x32010 032010 x2323x
@@ -105,5 +144,23 @@ EXAMPLES
     velvane-chord --spelling sharps x13331 4x2100
         A#/B-Maj        A#
         EMaj    E/G#
-)";
+
+    velvane-chord --find F --limit 3
+        133211
+        10321x
+        13321x
+
+    velvane-chord --find Em --bass G --limit 2
+        322000
+        xxx000
+
+    velvane-chord --find B --tuning "E B E G# B E" --limit 2
+        777777 @7
+        77777x @7
+
+    velvane-chord --find Bb --limit 3 --json
+        {"fingering":"x10331","topFret":1,"name":"Bb"}
+        {"fingering":"x13331","topFret":1,"name":"Bb"}
+        {"fingering":"653336","topFret":3,"name":"Bb"}
+)manual";
 }

@@ -1,10 +1,12 @@
 // velvane-chord: names guitar chords from fingerings given on the command line, with the same
-// theory library as the Velvane window, or draws one as a picture file with the window's diagram
-// library. This file parses the arguments and hands them to a mode; each mode lives in a file of
-// its own (namecommand.cpp names fingerings, rendercommand.cpp draws one, sheetcommand.cpp draws
-// a ChordPro file's diagrams as a sheet).
+// theory library as the Velvane window, draws one as a picture file with the window's diagram
+// library, finds the fingerings of a chord name, or draws a ChordPro file's diagrams as a sheet.
+// This file parses the arguments and hands them to a mode; each mode lives in a file of its own
+// (namecommand.cpp names fingerings, rendercommand.cpp draws one, findcommand.cpp finds them,
+// sheetcommand.cpp draws a sheet).
 
 #include "chordoptions.h"
+#include "findcommand.h"
 #include "help.h"
 #include "namecommand.h"
 #include "rendercommand.h"
@@ -45,6 +47,7 @@ int main(int argc, char *argv[])
     addChordOptions(parser);
     addRenderOptions(parser);
     addSheetOptions(parser);
+    addFindOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
@@ -61,11 +64,21 @@ int main(int argc, char *argv[])
 
     ChordOptions options;
     QString error;
-    if (!readChordOptions(parser, options, &error))
+    FindOptions find;
+    if (!readChordOptions(parser, options, &error) || !readFindOptions(parser, find, &error))
         return usageError(error);
     const QStringList fingerings = parser.positionalArguments();
     if (isSheetCommand(parser))
         return runSheetCommand(parser, fingerings, std::cerr);
+    if (find.chord) {
+        if (isRenderCommand(parser))
+            return usageError(QStringLiteral("--find and --render do not go together"));
+        if (!fingerings.isEmpty())
+            return usageError(QStringLiteral("--find takes no fingerings"));
+        if (options.topFret)
+            return usageError(QStringLiteral("--top reads fingerings; --find gives top frets"));
+        return runFindCommand(options, find, std::cout, std::cerr);
+    }
     if (fingerings.isEmpty())
         return usageError(QStringLiteral("no fingering given"));
     if (isRenderCommand(parser))

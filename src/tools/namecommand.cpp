@@ -10,35 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string jsonString(const std::string &text)
-{
-    std::string json = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                json += "\\u00";
-                json += hex[(c >> 4) & 0xF];
-                json += hex[c & 0xF];
-            } else {
-                json += c;
-            }
-        }
-    }
-    return json + '"';
-}
-
-} // namespace
-
 int runNameCommand(const ChordOptions &options, const QStringList &fingerings, std::ostream &out,
                    std::ostream &err)
 {

@@ -18,9 +18,10 @@ const QString PaperOption = QStringLiteral("paper");
 const QString Scale = QStringLiteral("scale");
 
 // Options of the other modes that mean nothing for a sheet.
-const QStringList Foreign = {QStringLiteral("render"), QStringLiteral("chart"),
-                             QStringLiteral("json"),   QStringLiteral("tuning"),
-                             QStringLiteral("top"),    QStringLiteral("spelling")};
+const QStringList Foreign = {
+    QStringLiteral("render"), QStringLiteral("chart"), QStringLiteral("json"),
+    QStringLiteral("tuning"), QStringLiteral("top"),   QStringLiteral("spelling"),
+    QStringLiteral("find"),   QStringLiteral("bass"),  QStringLiteral("limit")};
 
 int badInput(std::ostream &err, const QString &message)
 {

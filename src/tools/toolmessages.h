@@ -1,7 +1,8 @@
 #pragma once
 
-// How velvane-chord talks about failures: one line on standard error, after the program's name.
-// Every mode and the argument parsing report through here.
+// How velvane-chord talks about failures: one line on standard error, after the program's name,
+// quoting the arguments it could not use; and how it writes text into JSON output. Every mode and
+// the argument parsing report through here.
 
 #include <iosfwd>
 #include <string>
@@ -12,3 +13,9 @@ void reportError(std::ostream &err, const std::string &message);
 
 // A fingering that could not be read: the text quoted, cut short when it is long, and the reason.
 void reportBadFingering(std::ostream &err, const std::string &text, const std::string &error);
+
+// The argument in double quotes, cut short after 64 characters ("...").
+std::string quotedArgument(const std::string &text);
+
+// text as a JSON string, quotes included.
+std::string jsonString(const std::string &text);

@@ -1,0 +1,222 @@
+#include "findchorddialog.h"
+
+#include "voicingdelegate.h"
+#include "voicingmodel.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+// Roots and basses are offered from C up, as guitarists count.
+constexpr PitchClass C = 3;
+
+// A voicing list shows this many columns and rows before it scrolls.
+constexpr int Columns = 4;
+constexpr int Rows = 2;
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &current,
+                                 Spelling spelling, QWidget *parent)
+    : QDialog(parent)
+    , m_spelling(spelling)
+{
+    setObjectName(QStringLiteral("FindChordDialog"));
+    setWindowTitle(QStringLiteral("Find Chord"));
+
+    int badString = 0;
+    m_tuning = openPitchClasses(tuning, &badString);
+    if (!m_tuning) {
+        const std::string_view text = tuning[static_cast<std::size_t>(badString - 1)];
+        m_tuningProblem =
+            QStringLiteral("String %1 is tuned to \"%2\", which is no note name. Choose its note "
+                           "in the tuning box first.")
+                .arg(badString)
+                .arg(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+
+    m_root = new QComboBox(this);
+    m_root->setObjectName(QStringLiteral("cboRoot"));
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("cboType"));
+    m_bass = new QComboBox(this);
+    m_bass->setObjectName(QStringLiteral("cboBass"));
+    m_bass->addItem(QStringLiteral("None"), -1);
+    for (int i = 0; i < 12; ++i) {
+        const auto note = static_cast<PitchClass>((C + i) % 12);
+        const QString name = QString::fromLatin1(noteName(note, spelling).data());
+        m_root->addItem(name, note);
+        m_bass->addItem(name, note);
+    }
+    for (std::size_t t = 0; t < ChordVocabulary.size(); ++t)
+        m_type->addItem(QString(), static_cast<int>(t));
+
+    m_model = new VoicingModel(this);
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("lstVoicings"));
+    m_list->setViewMode(QListView::IconMode);
+    m_list->setMovement(QListView::Static);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setFlow(QListView::LeftToRight);
+    m_list->setWrapping(true);
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setItemDelegate(new VoicingDelegate(m_model, m_list));
+    m_list->setModel(m_model);
+    m_list->setAccessibleName(QStringLiteral("Fingerings"));
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("lblMessage"));
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setMargin(12);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_list);
+    m_pages->addWidget(m_message);
+    // Room for the first page of diagrams, whatever the style's margins and scroll bar take.
+    const QSize item = m_list->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex());
+    m_pages->setMinimumSize(Columns * item.width() + 2 * m_list->frameWidth()
+                                + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8,
+                            Rows * item.height() + 2 * m_list->frameWidth() + 4);
+
+    m_position = new QLabel(this);
+    m_position->setObjectName(QStringLiteral("lblPosition"));
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+    auto *chooser = new QHBoxLayout;
+    chooser->addWidget(buddyLabel(QStringLiteral("&Root:"), m_root, this));
+    chooser->addWidget(m_root);
+    chooser->addSpacing(12);
+    chooser->addWidget(buddyLabel(QStringLiteral("&Type:"), m_type, this));
+    chooser->addWidget(m_type);
+    chooser->addSpacing(12);
+    chooser->addWidget(buddyLabel(QStringLiteral("&Bass:"), m_bass, this));
+    chooser->addWidget(m_bass);
+    chooser->addStretch();
+
+    auto *layout = new QGridLayout(this);
+    layout->addLayout(chooser, 0, 0, 1, 2);
+    layout->addWidget(buddyLabel(QStringLiteral("&Fingerings, easiest first:"), m_list, this), 1, 0,
+                      1, 2);
+    layout->addWidget(m_pages, 2, 0, 1, 2);
+    layout->addWidget(m_position, 3, 0);
+    layout->addWidget(m_buttons, 3, 1);
+    layout->setRowStretch(2, 1);
+
+    // Open with the chord on the window's diagram, if it is one.
+    Reading start {C, 0, C, 0};
+    if (m_tuning) {
+        const Readings readings = readChord(soundingOf(current, tuning));
+        if (!readings.empty())
+            start = readings.front();
+    }
+    m_root->setCurrentIndex(m_root->findData(start.root));
+    m_type->setCurrentIndex(start.type);
+    m_bass->setCurrentIndex(start.isSlash() ? m_bass->findData(start.bass) : 0);
+    fillTypes();
+    listVoicings();
+
+    connect(m_root, &QComboBox::currentIndexChanged, this, [this] {
+        fillTypes();
+        listVoicings();
+    });
+    connect(m_type, &QComboBox::currentIndexChanged, this, &FindChordDialog::listVoicings);
+    connect(m_bass, &QComboBox::currentIndexChanged, this, &FindChordDialog::listVoicings);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FindChordDialog::showPosition);
+    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            accept();
+    });
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    setTabOrder(m_list, m_root);
+    setTabOrder(m_root, m_type);
+    setTabOrder(m_type, m_bass);
+    setTabOrder(m_bass, m_buttons);
+    (m_pages->currentWidget() == m_list ? static_cast<QWidget *>(m_list) : m_root)->setFocus();
+}
+
+std::optional<Fingering> FindChordDialog::chosenFingering() const
+{
+    const QModelIndex index = m_list->currentIndex();
+    if (m_pages->currentWidget() != m_list || !index.isValid())
+        return std::nullopt;
+    return m_model->fingering(index.row());
+}
+
+Reading FindChordDialog::chord() const
+{
+    const auto root = static_cast<PitchClass>(m_root->currentData().toInt());
+    const int bass = m_bass->currentData().toInt();
+    return {root, static_cast<uint8_t>(m_type->currentData().toInt()),
+            bass < 0 ? root : static_cast<PitchClass>(bass), 0};
+}
+
+// The types as symbols on the chosen root: "C", "Cm", "C7"...
+void FindChordDialog::fillTypes()
+{
+    const auto root = static_cast<PitchClass>(m_root->currentData().toInt());
+    for (int t = 0; t < m_type->count(); ++t)
+        m_type->setItemText(t,
+                            fromStd(symbol({root, static_cast<uint8_t>(t), root, 0}, m_spelling)));
+}
+
+void FindChordDialog::listVoicings()
+{
+    if (!m_tuning) {
+        showMessage(m_tuningProblem);
+        return;
+    }
+    const Reading asked = chord();
+    std::vector<Voicing> voicings = ::findVoicings(asked, *m_tuning);
+    if (voicings.empty()) {
+        showMessage(fromStd(noVoicingsReason(asked, m_spelling)));
+        return;
+    }
+    m_model->setVoicings(std::move(voicings), fromStd(symbol(asked, m_spelling)));
+    m_pages->setCurrentWidget(m_list);
+    m_list->setCurrentIndex(m_model->index(0));
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
+    showPosition();
+}
+
+void FindChordDialog::showPosition()
+{
+    const QModelIndex index = m_list->currentIndex();
+    m_position->setText(
+        index.isValid() && m_pages->currentWidget() == m_list
+            ? QStringLiteral("%1 of %2").arg(index.row() + 1).arg(m_model->rowCount())
+            : QString());
+}
+
+void FindChordDialog::showMessage(const QString &message)
+{
+    m_model->setVoicings({}, QString());
+    m_message->setText(message);
+    m_pages->setCurrentWidget(m_message);
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+    m_position->clear();
+}

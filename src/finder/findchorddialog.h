@@ -1,0 +1,61 @@
+#pragma once
+
+// Chord > Find Chord...: the fingerings of a chord in the window's tuning. The user picks a root,
+// a chord type and, if wanted, a bass; the dialog asks the theory library for the voicings
+// (findVoicings, best first) and lists them as small diagrams, which the arrow keys and Page Up /
+// Page Down move through. OK or a double-click accepts the voicing chosen, which the window reads
+// back with chosenFingering() and puts on its diagram; Cancel leaves nothing to read. The window
+// hands in the texts of its six tuning boxes, its fingering (whose top reading the dialog opens
+// with) and its spelling of black keys. Where there is nothing to list, the dialog says why in
+// plain words instead: a tuning box that holds no note name, a chord the readings give another
+// name, or one the tuning cannot voice within five rows.
+
+#include "readings.h"
+#include "spelling.h"
+#include "voicings.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QListView;
+class QStackedWidget;
+class VoicingModel;
+
+class FindChordDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    FindChordDialog(const OpenStrings &tuning, const Fingering &current, Spelling spelling,
+                    QWidget *parent = nullptr);
+
+    // The voicing chosen, in the box at its top fret; nothing when none is listed.
+    std::optional<Fingering> chosenFingering() const;
+    // The chord asked for: root, type and bass.
+    Reading chord() const;
+
+private:
+    void fillTypes();
+    void listVoicings();
+    void showPosition();
+    void showMessage(const QString &message);
+
+    std::optional<OpenPitchClasses> m_tuning;
+    QString m_tuningProblem;
+    Spelling m_spelling;
+
+    QComboBox *m_root = nullptr;
+    QComboBox *m_type = nullptr;
+    QComboBox *m_bass = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QListView *m_list = nullptr;
+    QLabel *m_message = nullptr;
+    QLabel *m_position = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+    VoicingModel *m_model = nullptr;
+};

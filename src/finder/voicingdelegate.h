@@ -1,0 +1,28 @@
+#pragma once
+
+// Draws one voicing of the Find Chord dialog's list: the chord diagram by the diagram library's
+// one drawing routine (drawDiagram), half as large again as the window's 88 x 85 picture, with its
+// top fret, and the chart text ("x32010") below it. The chord's name is not drawn: the dialog shows
+// it once, and every voicing has the same. The rows come from a VoicingModel.
+
+#include <QStyledItemDelegate>
+
+class VoicingModel;
+
+class VoicingDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    // Twips per pixel of the diagrams drawn: 10 is 1.5 times the 88 x 85 picture.
+    static constexpr qreal TwipsPerPixel = 10;
+
+    explicit VoicingDelegate(const VoicingModel *model, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    const VoicingModel *m_model;
+};

@@ -1,0 +1,352 @@
+#include "chordsymbol.h"
+#include "chordtext.h"
+#include "fingeringtext.h"
+#include "readings.h"
+#include "voicings.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+Q_DECLARE_METATYPE(OpenPitchClasses)
+
+namespace {
+
+OpenPitchClasses presetTuning(int preset)
+{
+    return *openPitchClasses(presetNotes(static_cast<std::size_t>(preset)));
+}
+
+std::vector<Voicing> voicingsOf(const QString &chord, const OpenPitchClasses &tuning)
+{
+    const auto reading = parseChordSymbol(chord.toStdString());
+    return reading ? findVoicings(*reading, tuning) : std::vector<Voicing> {};
+}
+
+// Where the fingering stands in the list, or -1.
+int indexOf(const std::vector<Voicing> &voicings, const QString &fingering)
+{
+    const AbsoluteFrets frets = *parseFrets(fingering.toStdString());
+    const auto at = std::find_if(voicings.begin(), voicings.end(),
+                                 [&](const Voicing &v) { return v.frets == frets; });
+    return at == voicings.end() ? -1 : static_cast<int>(at - voicings.begin());
+}
+
+QString firstFew(const std::vector<Voicing> &voicings)
+{
+    QStringList shown;
+    for (std::size_t i = 0; i < voicings.size() && i < 6; ++i)
+        shown << QString::fromStdString(formatFrets(voicings[i].frets));
+    return shown.join(QStringLiteral(", "));
+}
+
+// A hand holds the frets: four fingers at most, or a barre across the strings at the lowest
+// pressed fret (every string between its ends pressed) and three fingers above it.
+bool handHolds(const AbsoluteFrets &frets)
+{
+    const auto pressed = std::count_if(frets.begin(), frets.end(), [](int16_t f) { return f > 0; });
+    if (pressed <= 4)
+        return true;
+    int16_t lowest = MaxFret;
+    for (int16_t f : frets)
+        if (f > 0)
+            lowest = std::min(lowest, f);
+    const auto first = std::find(frets.begin(), frets.end(), lowest);
+    const auto last = std::find(frets.rbegin(), frets.rend(), lowest).base();
+    if (std::any_of(first, last, [](int16_t f) { return f < 1; }))
+        return false;
+    return 1 + std::count_if(frets.begin(), frets.end(), [&](int16_t f) { return f > lowest; })
+        <= 4;
+}
+
+} // namespace
+
+class tst_Voicings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void knownShapes_data();
+    void knownShapes();
+    void ranking_data();
+    void ranking();
+    void notListed_data();
+    void notListed();
+    void nothingToList_data();
+    void nothingToList();
+    void tuningBoxes();
+    void everyQualifyingFingeringListedOnce_data();
+    void everyQualifyingFingeringListedOnce();
+};
+
+void tst_Voicings::knownShapes_data()
+{
+    QTest::addColumn<QString>("chord");
+    QTest::addColumn<int>("preset"); // Tunings row
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("within"); // the shape's index is at most this; -1: listed anywhere
+
+    const struct
+    {
+        const char *chord, *shape;
+        int within;
+    } standard[] = {
+        {"C", "x32010", 0},     {"G", "320003", 0},     {"D", "xx0232", 0},
+        {"A", "x02220", 0},     {"E", "022100", 0},     {"Am", "x02210", 0},
+        {"Em", "022000", 0},    {"Dm", "xx0231", 0},    {"F", "133211", 0},
+        {"Bb", "x13331", 2},    {"F#m", "244222", 2},   {"B", "x24442", 2},
+        {"F#", "244322", 2},    {"Fm", "133111", 2},    {"Gm", "355333", 2},
+        {"Ab", "466544", 2},    {"Caug", "x32110", 2},  {"B7", "x21202", 2},
+        {"C7", "x32310", 2},    {"G7", "320001", 2},    {"D7", "xx0212", 2},
+        {"A7", "x02020", 2},    {"E7", "020100", 2},    {"Am7", "x02010", 2},
+        {"Dm7", "xx0211", 2},   {"Em7", "020000", 2},   {"Bm7", "x20202", 2},
+        {"Cmaj7", "x32000", 2}, {"G6", "320000", 2},    {"Dsus2", "xx0230", 2},
+        {"Asus2", "x02200", 2}, {"Asus4", "x02230", 2}, {"Esus4", "022200", 2},
+        {"C/E", "032010", 2},   {"D/F#", "200232", 2},  {"G/B", "x20003", 2},
+    };
+    for (const auto &row : standard)
+        QTest::newRow(qPrintable(QStringLiteral("standard %1 %2").arg(row.chord, row.shape)))
+            << row.chord << 0 << row.shape << row.within;
+
+    QTest::newRow("Drop D: D") << "D" << 1 << "000232" << -1;
+    QTest::newRow("Drop D: D5 on the three low strings") << "D5" << 1 << "000xxx" << -1;
+    QTest::newRow("Drop D: Dm") << "Dm" << 1 << "000231" << -1;
+    QTest::newRow("Drop D: G") << "G" << 1 << "550003" << -1;
+    QTest::newRow("Open E: E, all open") << "E" << 3 << "000000" << -1;
+    QTest::newRow("Open E: A, one finger") << "A" << 3 << "555555" << -1;
+    QTest::newRow("Open E: B at 7") << "B" << 3 << "777777" << -1;
+    QTest::newRow("Open E: E7") << "E7" << 3 << "000030" << -1;
+}
+
+void tst_Voicings::knownShapes()
+{
+    QFETCH(QString, chord);
+    QFETCH(int, preset);
+    QFETCH(QString, shape);
+    QFETCH(int, within);
+    const std::vector<Voicing> voicings = voicingsOf(chord, presetTuning(preset));
+    const int at = indexOf(voicings, shape);
+    QVERIFY2(at >= 0, qPrintable(shape + " not listed; first: " + firstFew(voicings)));
+    if (within >= 0)
+        QVERIFY2(
+            at <= within,
+            qPrintable(
+                QStringLiteral("%1 at %2; first: %3").arg(shape).arg(at).arg(firstFew(voicings))));
+}
+
+void tst_Voicings::ranking_data()
+{
+    QTest::addColumn<QString>("chord"); // standard tuning
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("later");
+
+    QTest::newRow("open before barre") << "C"
+                                       << "x32010"
+                                       << "x35553";
+    QTest::newRow("lower on the neck") << "C"
+                                       << "x35553"
+                                       << "8 10 10 9 8 8";
+    QTest::newRow("fewer fingers") << "G"
+                                   << "320003"
+                                   << "320033";
+    QTest::newRow("fewer fingers, even with a string less sounding") << "G"
+                                                                     << "320003"
+                                                                     << "32000x";
+    QTest::newRow("six strings with a barre before four") << "F"
+                                                          << "133211"
+                                                          << "xx3211";
+    QTest::newRow("the open shape before a barre at 2") << "D"
+                                                        << "xx0232"
+                                                        << "x54232";
+    QTest::newRow("the fifth left out when that saves effort") << "C7"
+                                                               << "x32310"
+                                                               << "x35353";
+    QTest::newRow("a muted string inside comes after any without") << "C"
+                                                                   << "x 15 14 12 13 12"
+                                                                   << "x3x010";
+}
+
+void tst_Voicings::ranking()
+{
+    QFETCH(QString, chord);
+    QFETCH(QString, earlier);
+    QFETCH(QString, later);
+    const std::vector<Voicing> voicings = voicingsOf(chord, presetTuning(0));
+    const int first = indexOf(voicings, earlier);
+    const int second = indexOf(voicings, later);
+    QVERIFY2(first >= 0, qPrintable(earlier + " not listed"));
+    QVERIFY2(second >= 0, qPrintable(later + " not listed"));
+    QVERIFY2(
+        first < second,
+        qPrintable(
+            QStringLiteral("%1 at %2, %3 at %4").arg(earlier).arg(first).arg(later).arg(second)));
+}
+
+// Fingerings that sound the chord but are not listed, and why.
+void tst_Voicings::notListed_data()
+{
+    QTest::addColumn<QString>("chord"); // standard tuning
+    QTest::addColumn<QString>("fingering");
+
+    QTest::newRow("two muted strings inside") << "C"
+                                              << "x3xx10";
+    QTest::newRow("two strings of a triad") << "C"
+                                            << "x32xxx";
+    QTest::newRow("five fingers, no barre") << "C"
+                                            << "x32553";
+    QTest::newRow("a muted string under the barre") << "F"
+                                                    << "1x3211";
+    QTest::newRow("an open string under the barre") << "F"
+                                                    << "103211";
+    QTest::newRow("C6 without its fifth reads as Am/C") << "C6"
+                                                        << "x3221x";
+    QTest::newRow("another bass") << "C"
+                                  << "032010";
+    QTest::newRow("wider than five rows") << "C"
+                                          << "x 3 2 0 1 8";
+}
+
+void tst_Voicings::notListed()
+{
+    QFETCH(QString, chord);
+    QFETCH(QString, fingering);
+    QCOMPARE(indexOf(voicingsOf(chord, presetTuning(0)), fingering), -1);
+}
+
+// A chord that the readings never give, or that the tuning cannot voice in the box: an empty
+// list, at once, and a reason to show.
+void tst_Voicings::nothingToList_data()
+{
+    QTest::addColumn<QString>("chord");
+    QTest::addColumn<OpenPitchClasses>("tuning");
+    QTest::addColumn<QString>("reason");
+
+    const OpenPitchClasses standard = presetTuning(0);
+    const OpenPitchClasses allE {7, 7, 7, 7, 7, 7};
+    QTest::newRow("C6/G is Am7/G")
+        << "C6/G" << standard << "No fingering is read as C6/G: its notes are read as Am7/G.";
+    QTest::newRow("D is no tone of C")
+        << "C/D" << standard << "No fingering is read as C/D: D is not a note of C.";
+    // C at fret 8 or 20, Eb at 11 or 23 and Gb at 2, 14 or 26 never meet within five rows.
+    QTest::newRow("too far apart")
+        << "Cdim" << allE
+        << "This tuning has no fingering of Cdim within the five rows of a diagram.";
+}
+
+void tst_Voicings::nothingToList()
+{
+    QFETCH(QString, chord);
+    QFETCH(OpenPitchClasses, tuning);
+    const Reading reading = *parseChordSymbol(chord.toStdString());
+    QVERIFY(findVoicings(reading, tuning).empty());
+    QTEST(QString::fromStdString(noVoicingsReason(reading, Spelling::Charts)), "reason");
+}
+
+void tst_Voicings::tuningBoxes()
+{
+    QCOMPARE(openPitchClasses(presetNotes(3)), (OpenPitchClasses {7, 2, 7, 11, 2, 7}));
+    int bad = 0;
+    QVERIFY(!openPitchClasses({"E", "A", "D", "H", "B", "E"}, &bad));
+    QCOMPARE(bad, 4);
+    // The boxes hold Notes' own texts; "Bb" is not one of them.
+    QVERIFY(!openPitchClasses({"E", "A", "D", "G", "B", "Bb"}, &bad));
+    QCOMPARE(bad, 6);
+    QVERIFY(!openPitchClasses({"", "A", "D", "G", "B", ""}, &bad));
+    QCOMPARE(bad, 1);
+}
+
+void tst_Voicings::everyQualifyingFingeringListedOnce_data()
+{
+    QTest::addColumn<int>("preset");
+    for (int preset = 0; preset <= 3; ++preset)
+        QTest::newRow(Tunings[preset][0].data()) << preset;
+}
+
+// Against every fingering the box can show: each one whose top reading is a chord, with enough
+// strings sounding, at most one muted string inside and a hand that can hold it, must be a
+// voicing of that chord, and each voicing must be such a fingering, shown at its natural top
+// fret, listed once. So the smart search misses nothing and lists nothing else, and every
+// voicing's top reading is the chord asked for, with the bass asked for.
+void tst_Voicings::everyQualifyingFingeringListedOnce()
+{
+    QFETCH(int, preset);
+    const OpenStrings notes = presetNotes(static_cast<std::size_t>(preset));
+    const OpenPitchClasses tuning = *openPitchClasses(notes);
+    const std::size_t types = ChordVocabulary.size();
+    const auto slot = [types](const Reading &r) {
+        return (static_cast<std::size_t>(r.root) * types + r.type) * 12
+            + static_cast<std::size_t>(r.bass);
+    };
+    std::vector<std::vector<AbsoluteFrets>> expected(12 * types * 12);
+
+    Fingering f;
+    for (int16_t top = 1; top <= Fingering::MaxTopFret; ++top) {
+        f.TopFret = top;
+        for (int code = 0; code < 7 * 7 * 7 * 7 * 7 * 7; ++code) {
+            int sounding = 0, inside = 0, mutedSince = 0;
+            for (int s = 1, c = code; s <= 6; ++s, c /= 7) {
+                f.Frets[s] = static_cast<int16_t>(c % 7 - 1);
+                if (f.Frets[s] == Fingering::Muted) {
+                    mutedSince += sounding > 0;
+                } else {
+                    ++sounding;
+                    inside += mutedSince;
+                    mutedSince = 0;
+                }
+            }
+            if (sounding < 2 || inside > 1)
+                continue;
+            const AbsoluteFrets frets = absoluteFrets(f);
+            if (naturalTopFret(frets) != top || !handHolds(frets))
+                continue;
+            const Readings readings = readChord(soundingOf(f, notes));
+            if (readings.empty())
+                continue;
+            const Reading named = readings.front();
+            const bool powerChord = ChordVocabulary[named.type].suffix == "5";
+            if (sounding >= (powerChord ? 2 : 3))
+                expected[slot(named)].push_back(frets);
+        }
+    }
+
+    for (PitchClass root = 0; root < 12; ++root) {
+        for (uint8_t type = 0; type < types; ++type) {
+            for (PitchClass bass = 0; bass < 12; ++bass) {
+                const Reading chord {root, type, bass, 0};
+                const std::vector<Voicing> voicings = findVoicings(chord, tuning);
+                std::vector<AbsoluteFrets> listed;
+                for (const Voicing &v : voicings) {
+                    listed.push_back(v.frets);
+                    QCOMPARE(v.topFret, naturalTopFret(v.frets));
+                }
+                std::sort(listed.begin(), listed.end());
+                QVERIFY(std::adjacent_find(listed.begin(), listed.end()) == listed.end());
+                std::vector<AbsoluteFrets> &want = expected[slot(chord)];
+                std::sort(want.begin(), want.end());
+                if (listed != want) {
+                    const auto missing = std::find_if(want.begin(), want.end(), [&](auto &w) {
+                        return !std::binary_search(listed.begin(), listed.end(), w);
+                    });
+                    const auto extra = std::find_if(listed.begin(), listed.end(), [&](auto &l) {
+                        return !std::binary_search(want.begin(), want.end(), l);
+                    });
+                    QFAIL(
+                        qPrintable(QStringLiteral("%1: %2 listed, %3 qualify; missing %4, extra %5")
+                                       .arg(QString::fromStdString(symbol(chord, Spelling::Charts)))
+                                       .arg(listed.size())
+                                       .arg(want.size())
+                                       .arg(missing == want.end()
+                                                ? QStringLiteral("none")
+                                                : QString::fromStdString(formatFrets(*missing)))
+                                       .arg(extra == listed.end()
+                                                ? QStringLiteral("none")
+                                                : QString::fromStdString(formatFrets(*extra)))));
+                }
+            }
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_Voicings)
+#include "tst_voicings.moc"
