@@ -70,6 +70,7 @@ private slots:
     void pngSizes_data();
     void pngSizes();
     void svgReadByLibrsvg();
+    void tuningsPrinted();
     void refused_data();
     void refused();
     void diagramFileNames_data();
@@ -245,6 +246,71 @@ void tst_SheetExport::svgReadByLibrsvg()
     QVERIFY(contents(path).contains("Sheet Title"));
 }
 
+// A diagram in another tuning has its open notes under it, in every format; the rows make room
+// for them, and a sheet in standard tuning has no such line.
+void tst_SheetExport::tuningsPrinted()
+{
+    ChordSheet sheet;
+    sheet.setTitle("Tuned");
+    for (const char *rows : {"x32010", "000232", "022100"}) {
+        SheetDiagram d;
+        d.fingering = fingeringFrom(rows);
+        sheet.add(d);
+    }
+    SheetDiagram dropD = sheet.at(1);
+    dropD.tuning = {"D", "A", "D", "G", "B", "E"};
+    QVERIFY(sheet.remove(1));
+    sheet.insert(1, dropD);
+    const SheetDrawing drawing = sheetDrawing(sheet);
+    QCOMPARE(drawing.tunings, QStringList({"", "D A D G B E", ""}));
+
+    SheetExportChoice choice;
+    choice.format = ImageFormat::Png;
+    choice.columns = 2;
+    choice.scale = 1;
+    const SheetLayout tuned = sheetLayout(drawing, choice);
+    SheetDrawing standard = drawing;
+    standard.tunings.clear();
+    const SheetLayout plain = sheetLayout(standard, choice);
+    QCOMPARE(plain.tuningSize, 0.0);
+    // Two rows, each a line taller.
+    QVERIFY(tuned.pageSize.height() >= plain.pageSize.height() + 2 * 11);
+    QCOMPARE(tuned.pageSize.width(), plain.pageSize.width());
+    const QRectF line = sheetTuningFrame(tuned, tuned.pages.front().diagrams.at(1).frame);
+    QVERIFY(line.top() >= tuned.pages.front().diagrams.at(1).frame.bottom());
+    QVERIFY(line.bottom() <= tuned.pages.front().diagrams.at(3 - 1).frame.top());
+
+    // In the picture: ink in the line under the tuned diagram, none under the others.
+    const QImage picture = sheetPicture(drawing, 2, 1);
+    auto inked = [&](int index) {
+        const QRect area = sheetTuningFrame(tuned, tuned.pages.front().diagrams.at(index).frame)
+                               .toAlignedRect()
+                               .intersected(picture.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(picture.pixel(x, y)) < 128)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(inked(1));
+    QVERIFY(!inked(0));
+    QVERIFY(!inked(2));
+
+    const QString pdf = m_dir->filePath(QStringLiteral("tuned.pdf"));
+    choice.format = ImageFormat::Pdf;
+    QVERIFY(writeSheet(drawing, pdf, choice));
+    // (poppler does not see the blanks between Qt's glyphs)
+    const QString text =
+        QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    QVERIFY2(text.contains(QStringLiteral("DADGBE")), qPrintable(text));
+    const QString svg = m_dir->filePath(QStringLiteral("tuned.svg"));
+    choice.format = ImageFormat::Svg;
+    QVERIFY(writeSheet(drawing, svg, choice));
+    QVERIFY(contents(svg).contains(">D A D G B E<"));
+}
+
 void tst_SheetExport::refused_data()
 {
     QTest::addColumn<ImageFormat>("format");
@@ -291,9 +357,8 @@ void tst_SheetExport::diagramFileNames_data()
         << "%name%.pdf" << QStringList {"Cm", "CM"} << QStringList {"Cm.pdf", "CM_2.pdf"};
     QTest::newRow("no name, no placeholder")
         << "x%name%.BMP" << QStringList {"", ""} << QStringList {"x.BMP", "x_2.BMP"};
-    QTest::newRow("a name that is itself numbered")
-        << "%name%.png" << QStringList {"A_2", "A", "A"}
-        << QStringList {"A_2.png", "A.png", "A_3.png"};
+    QTest::newRow("a name that is itself numbered") << "%name%.png" << QStringList {"A_2", "A", "A"}
+                                                    << QStringList {"A_2.png", "A.png", "A_3.png"};
     QTest::newRow("a folder in the template")
         << "sub/%name%.png" << QStringList {"A"} << QStringList();
     QTest::newRow("no format") << "%name%.jpg" << QStringList {"A"} << QStringList();

@@ -1,6 +1,7 @@
 #include "sheetexport.h"
 
 #include "safewrite.h"
+#include "spelling.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -17,6 +18,9 @@ namespace {
 
 // In pixels of the 88 x 85 picture, scaled with the diagrams: PNG and SVG.
 constexpr qreal PictureMargin = 16, PictureGap = 16, PictureTitleSize = 18, PictureTitleGap = 12;
+// The tunings under the diagrams, as large as the names above them (8 pt in the 88 x 85 picture),
+// on a line half as high again.
+constexpr qreal TuningSize = 11, TuningLine = 1.5;
 // A title may widen a narrow grid up to this many columns before it is cut short.
 constexpr int TitleColumns = 6;
 
@@ -68,7 +72,12 @@ SheetLayout layOut(const SheetDrawing &drawing, int columns, const Measures &m)
     SheetLayout layout;
     layout.diagramScale = m.scale;
     layout.titleSize = m.titleSize;
-    const QSizeF cell = diagramSize(TwipsPerPixel / m.scale);
+    const bool tuned = std::any_of(drawing.tunings.begin(), drawing.tunings.end(),
+                                   [](const QString &text) { return !text.isEmpty(); });
+    layout.tuningSize = tuned ? TuningSize * m.scale : 0;
+    const QSizeF picture = diagramSize(TwipsPerPixel / m.scale);
+    // A row's height: the diagram and the line under it.
+    const QSizeF cell(picture.width(), picture.height() + layout.tuningSize * TuningLine);
     const bool paged = !m.paper.isEmpty();
     const qsizetype count = drawing.diagrams.size();
     if (!paged)
@@ -104,7 +113,7 @@ SheetLayout layOut(const SheetDrawing &drawing, int columns, const Measures &m)
             top = y = m.margin;
         }
         const QPointF corner(m.margin + column * (cell.width() + m.gap), y);
-        layout.pages.back().diagrams.append(SheetLayout::Placed {int(i), QRectF(corner, cell)});
+        layout.pages.back().diagrams.append(SheetLayout::Placed {int(i), QRectF(corner, picture)});
     }
 
     if (paged) {
@@ -114,6 +123,13 @@ SheetLayout layOut(const SheetDrawing &drawing, int columns, const Measures &m)
         layout.pageSize = QSizeF(2 * m.margin + contentWidth, end + m.margin);
     }
     return layout;
+}
+
+QFont sheetTuningFont(qreal pixelSize)
+{
+    QFont font = sheetTitleFont(pixelSize);
+    font.setBold(false);
+    return font;
 }
 
 // `k` device units for each of the layout's.
@@ -134,9 +150,21 @@ void drawPage(QPainter &painter, const SheetDrawing &drawing, const SheetLayout 
         painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.restore();
     }
+    const QFont tuningFont = sheetTuningFont(layout.tuningSize * k);
     for (const SheetLayout::Placed &placed : page.diagrams) {
         drawDiagram(painter, drawing.diagrams.at(placed.diagram),
                     {placed.frame.topLeft() * k, TwipsPerPixel / (layout.diagramScale * k)});
+        const QString tuning = drawing.tunings.value(placed.diagram);
+        const QRectF line = sheetTuningFrame(layout, placed.frame);
+        if (tuning.isEmpty() || line.isEmpty())
+            continue;
+        painter.save();
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(tuningFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(line.topLeft() * k, line.size() * k),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, tuning);
+        painter.restore();
     }
 }
 
@@ -237,14 +265,40 @@ ChordDiagram chordDiagramOf(const SheetDiagram &diagram)
     return drawn;
 }
 
+QString sheetTuningText(const SheetDiagram &diagram)
+{
+    if (diagram.hasStandardTuning())
+        return {};
+    QStringList notes;
+    for (const std::string &note : diagram.tuning) {
+        const auto pitchClass = parseNoteName(note);
+        const std::string text =
+            pitchClass ? std::string(noteName(*pitchClass, Spelling::Charts)) : note;
+        notes << QString::fromStdString(text);
+    }
+    return notes.join(QLatin1Char(' '));
+}
+
 SheetDrawing sheetDrawing(const ChordSheet &sheet)
 {
     SheetDrawing drawing;
     drawing.title = QString::fromStdString(sheet.title());
     drawing.diagrams.reserve(qsizetype(sheet.size()));
-    for (const SheetDiagram &diagram : sheet.diagrams())
+    for (const SheetDiagram &diagram : sheet.diagrams()) {
         drawing.diagrams.append(chordDiagramOf(diagram));
+        drawing.tunings.append(sheetTuningText(diagram));
+    }
     return drawing;
+}
+
+QRectF sheetTuningFrame(const SheetLayout &layout, const QRectF &frame)
+{
+    if (layout.tuningSize <= 0)
+        return {};
+    // Centred under the strings, which lie right of the picture's middle (pixels 17 to 77 of 88).
+    const qreal shift = 3 * layout.diagramScale;
+    return QRectF(frame.left() + shift, frame.bottom(), frame.width(),
+                  layout.tuningSize * TuningLine);
 }
 
 SheetLayout sheetLayout(const SheetDrawing &drawing, const SheetExportChoice &choice)

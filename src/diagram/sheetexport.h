@@ -14,7 +14,8 @@
 // - PDF: A4 or Letter pages with half-inch margins. The columns share the page's width, each
 //   diagram at most twice the single diagram's 88 x 85 points; the rows flow on to as many pages
 //   as they need, and the title, in 16 pt, heads the first. Fonts are embedded.
-// A title too long for its line is cut short with an ellipsis.
+// A title too long for its line is cut short with an ellipsis. When a diagram is not in standard
+// tuning, its open notes ("D A D G B E") are printed under it, and every row leaves room for them.
 
 #include "chordsheet.h"
 #include "diagramexport.h"
@@ -26,6 +27,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -52,10 +54,14 @@ struct SheetDrawing
 {
     QString title;
     QList<ChordDiagram> diagrams;
+    // Under each diagram, by index; a missing or empty text: nothing (standard tuning).
+    QStringList tunings;
 };
 
 // A diagram of the sheet as the draw routine takes it.
 ChordDiagram chordDiagramOf(const SheetDiagram &diagram);
+// The open notes as charts spell them, "D A D G B E"; empty for the standard tuning.
+QString sheetTuningText(const SheetDiagram &diagram);
 SheetDrawing sheetDrawing(const ChordSheet &sheet);
 
 // Where everything goes, in the file's units: pixels for PNG and SVG, points for PDF.
@@ -75,6 +81,7 @@ struct SheetLayout
     QSizeF pageSize;
     qreal diagramScale = 1; // units per pixel of the 88 x 85 picture
     qreal titleSize = 0; // the title font's pixel size, in units
+    qreal tuningSize = 0; // the tunings' font's pixel size, in units; 0: no tuning line
     QList<Page> pages;
 };
 
@@ -83,6 +90,9 @@ SheetLayout sheetLayout(const SheetDrawing &drawing, const SheetExportChoice &ch
 
 // The title's font at a pixel size.
 QFont sheetTitleFont(qreal pixelSize);
+
+// Where the tuning of a diagram placed at `frame` is printed; empty without a tuning line.
+QRectF sheetTuningFrame(const SheetLayout &layout, const QRectF &frame);
 
 // The PNG's picture, Format_RGB32; a null image when it would be larger than the limits above.
 QImage sheetPicture(const SheetDrawing &drawing, int columns, qreal scale);

@@ -46,7 +46,7 @@ public:
         drawDiagram(*painter, chordDiagramOf(diagram), fitDiagram(frame));
         painter->restore();
 
-        const QString tuning = tuningText(diagram);
+        const QString tuning = sheetTuningText(diagram);
         if (!tuning.isEmpty()) {
             painter->save();
             const bool selected = option.state & QStyle::State_Selected;

@@ -1,7 +1,7 @@
 #include "sheetmodel.h"
 
 #include "fingeringtext.h"
-#include "spelling.h"
+#include "sheetexport.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
@@ -85,7 +85,7 @@ QVariant SheetModel::data(const QModelIndex &index, int role) const
     const SheetDiagram &d = diagram(index.row());
     const QString name = QString::fromStdString(d.name);
     const QString frets = QString::fromStdString(formatFrets(absoluteFrets(d.fingering)));
-    const QString tuning = tuningText(d);
+    const QString tuning = sheetTuningText(d);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -140,18 +140,4 @@ int SheetModel::draggedRow(const QMimeData *data) const
     bool number = false;
     const int row = carried.mid(own.size()).toInt(&number);
     return number && row >= 0 && row < rowCount() ? row : -1;
-}
-
-QString tuningText(const SheetDiagram &diagram)
-{
-    if (diagram.hasStandardTuning())
-        return {};
-    QStringList notes;
-    for (const std::string &note : diagram.tuning) {
-        const auto pitchClass = parseNoteName(note);
-        const std::string text =
-            pitchClass ? std::string(noteName(*pitchClass, Spelling::Charts)) : note;
-        notes << QString::fromStdString(text);
-    }
-    return notes.join(QLatin1Char(' '));
 }

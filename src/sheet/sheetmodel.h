@@ -47,6 +47,3 @@ signals:
 private:
     ChordSheet m_sheet;
 };
-
-// The tuning as the window shows it, "D A D G B E"; empty for the standard one.
-QString tuningText(const SheetDiagram &diagram);
