@@ -65,7 +65,10 @@ DiagramsExportDialog::DiagramsExportDialog(const QStringList &names,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Folder:"), folderRow);
+    // A row that holds a layout gets no buddy for its mnemonic by itself.
+    auto *folderLabel = new QLabel(QStringLiteral("&Folder:"), this);
+    folderLabel->setBuddy(m_folder);
+    form->addRow(folderLabel, folderRow);
     form->addRow(QStringLiteral("&Names:"), m_template);
     form->addRow(QStringLiteral("&Width:"), m_width);
     auto *layout = new QVBoxLayout(this);

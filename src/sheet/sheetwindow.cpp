@@ -118,6 +118,9 @@ SheetWindow::SheetWindow(QWidget *parent)
     updateWindowTitle();
     updateActions();
     resize(560, 480);
+    // The diagrams, not the title, take the keys first: the sheet's commands are for them, and
+    // a line edit keeps some of their keys (Ctrl+E) for itself.
+    m_grid->setFocus();
 }
 
 SheetWindow::~SheetWindow() = default;
