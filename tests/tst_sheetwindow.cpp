@@ -15,10 +15,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -90,6 +95,8 @@ private slots:
     void saveAndOpen();
     void openReportsLines();
     void saveFailureKeepsChanges();
+    void exportSheet();
+    void exportDiagrams();
     void askOnClose_data();
     void askOnClose();
     void mainWindowAsksBeforeEnding();
@@ -423,6 +430,70 @@ void tst_SheetWindow::saveFailureKeepsChanges()
     QVERIFY(sheet()->isWindowModified());
     QCOMPARE(sheet()->windowTitle(), "Untitled[*] - Velvane Sheet");
     QCOMPARE(sheet()->model().sheet().size(), std::size_t(3));
+}
+
+// Export Sheet...: the format chosen in its dialog, then the file in the save dialog; the file
+// has the grid's columns.
+void tst_SheetWindow::exportSheet()
+{
+    fillSheet();
+    sheet()->m_columns->setValue(2);
+    const QString path = m_dir->filePath("sheet.png");
+    ModalDriver driver;
+    SaveDialogView view;
+    QString details;
+    driver
+        .then([&details](QWidget *w) {
+            auto *format = w->findChild<QComboBox *>("format");
+            QVERIFY(format);
+            format->setCurrentIndex(format->findText("PNG picture"));
+            w->findChild<QDoubleSpinBox *>("scale")->setValue(1);
+            details = w->findChild<QLabel *>("details")->text();
+            w->findChild<QPushButton *>("export")->click();
+        })
+        .then(saveDialogStep(path, &view));
+    QTest::keyClick(grid(), Qt::Key_E, Qt::ControlModifier);
+    verifyDriver(driver);
+    // Two columns, two rows of 88 x 85 diagrams, 16 pixels around and between them.
+    QCOMPARE(details, "PNG picture of 224 × 218 pixels, 2 columns");
+    QCOMPARE(view.proposal, "Sheet.png");
+    QCOMPARE(QImage(path).size(), QSize(224, 218));
+    QVERIFY(sheet()->isWindowModified()); // an export is no save
+}
+
+// Export Diagrams...: one file a diagram, named by the template; files already there are
+// replaced only when the user agrees.
+void tst_SheetWindow::exportDiagrams()
+{
+    fillSheet();
+    sheet()->addDiagram(diagram("A", "x02220"));
+    const QDir folder(m_dir->path());
+    auto answer = [&](const QString &nameTemplate) {
+        return [=](QWidget *w) {
+            w->findChild<QLineEdit *>("folder")->setText(folder.path());
+            w->findChild<QLineEdit *>("nameTemplate")->setText(nameTemplate);
+            w->findChild<QPushButton *>("export")->click();
+        };
+    };
+    ModalDriver driver;
+    driver.then(answer("Chord%name%.svg"));
+    sheet()->m_exportDiagrams->trigger();
+    verifyDriver(driver);
+    QCOMPARE(folder.entryList(QDir::Files),
+             QStringList({"ChordA.svg", "ChordA_2.svg", "ChordB.svg", "ChordC.svg"}));
+
+    // Asked before any file is replaced; No writes nothing.
+    QFile kept(folder.filePath("ChordB.svg"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("mine");
+    kept.close();
+    MessageBoxView box;
+    driver.then(answer("Chord%name%.svg")).then(messageBoxStep(QMessageBox::No, &box));
+    sheet()->m_exportDiagrams->trigger();
+    verifyDriver(driver);
+    QCOMPARE(box.title, "Replace existing files?");
+    QVERIFY2(box.text.contains("4 of the files"), qPrintable(box.text));
+    QCOMPARE(fileBytes(folder.filePath("ChordB.svg")), "mine");
 }
 
 void tst_SheetWindow::askOnClose_data()
