@@ -5,8 +5,9 @@
 namespace {
 
 // Indexed by DiagramCommand::Kind.
-constexpr std::array<const char *, 9> ActionNames {
-    "Press", "Top Fret", "Tuning", "Preset", "Clear", "Paste", "Name As", "Rename", "Find Chord",
+constexpr std::array<const char *, 10> ActionNames {
+    "Press", "Top Fret", "Tuning", "Preset",     "Clear",
+    "Paste", "Name As",  "Rename", "Find Chord", "Load",
 };
 
 } // namespace

@@ -15,7 +15,7 @@
 class DiagramCommand : public QUndoCommand
 {
 public:
-    enum Kind { Press, TopFret, Tuning, Preset, Clear, Paste, NameAs, Rename, FindChord };
+    enum Kind { Press, TopFret, Tuning, Preset, Clear, Paste, NameAs, Rename, FindChord, Load };
 
     using Apply = std::function<void(const DiagramState &)>;
 
