@@ -1,6 +1,7 @@
 // velvane-chord --render run as a process, as a song-sheet script would run it: the file holds the
 // diagram the window would show for the fingering, with the window's name, in the format the
-// extension names, and no display is needed.
+// extension names, and no display is needed. --sheet likewise: a ChordPro file's diagrams as one
+// PDF, SVG or PNG, its unreadable lines reported by number, and its exit status.
 
 #include "chordtext.h"
 #include "diagramexport.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +66,11 @@ private slots:
     void pdfPage();
     void refused_data();
     void refused();
+    void sheetDraws_data();
+    void sheetDraws();
+    void sheetReportsLines();
+    void sheetRefused_data();
+    void sheetRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -256,6 +263,166 @@ void tst_ChordRender::refused()
     QVERIFY2(r.err.count('\n') <= 2, qPrintable(r.err));
     QCOMPARE(r.out, QString());
     QVERIFY(QDir(m_dir->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+namespace {
+
+// Four diagrams, one of them in drop D, and the lines of a song around them.
+const QByteArray SongFile = "{title: Song}\n"
+                            "{define: Am base-fret 1 frets x 0 2 2 1 0}\n"
+                            "[Am]Some words\n"
+                            "{define: C frets x 3 2 0 1 0 fingers 0 3 2 0 1 0}\n"
+                            "# velvane-tuning: D A D G B E\n"
+                            "{define: D5 frets 0 0 0 x x x}\n"
+                            "{define: G base-fret 3 frets 1 x x x 1 1}\n";
+
+QString writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
+} // namespace
+
+void tst_ChordRender::sheetDraws_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("toolArguments"); // before the file
+    QTest::addColumn<QString>("expected"); // in what the tool prints
+    QTest::newRow("PDF, A4 unless asked")
+        << QStringList() << "sheet.pdf"
+        << "pdfinfo" << QStringList()
+        << "Pages:           1\nEncrypted:       no\nPage size:       595 x 842 pts (A4)";
+    QTest::newRow("PDF on Letter, one column: two pages")
+        << QStringList {"--paper", "letter", "--columns", "1"} << "sheet.PDF"
+        << "pdfinfo" << QStringList()
+        << "Pages:           2\nEncrypted:       no\nPage size:       612 x 792 pts (letter)";
+    QTest::newRow("PNG in two columns, twice the size")
+        << QStringList {"--columns", "2", "--scale", "2"} << "sheet.png"
+        << "identify" << QStringList {"-format", "%w %h"} << "448 x";
+    QTest::newRow("SVG: four columns, read by librsvg")
+        << QStringList() << "sheet.svg"
+        << "rsvg-convert" << QStringList {"-o", "FILE"} << "viewBox=\"0 0 432 ";
+}
+
+// As a song-sheet script would run it: the file appears, readable by the system's tools.
+void tst_ChordRender::sheetDraws()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, file);
+    QFETCH(QString, tool);
+    QFETCH(QStringList, toolArguments);
+    QFETCH(QString, expected);
+    const QString song = writeText(m_dir->filePath(QStringLiteral("song.cho")), SongFile);
+    const QString out = m_dir->filePath(file);
+    const Run r = run(QStringList {"--sheet", song, "-o", out} + options);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, QString());
+    const QString picture = m_dir->filePath(QStringLiteral("rsvg.png"));
+    toolArguments.replaceInStrings(QStringLiteral("FILE"), picture);
+    QString printed = QString::fromLatin1(runTool(tool, toolArguments + QStringList {out}));
+    // librsvg draws it (its size comes from millimetres, rounded up); the grid's width is the
+    // drawing's own.
+    if (tool == QStringLiteral("rsvg-convert")) {
+        QVERIFY(!QImage(picture).isNull());
+        printed = QString::fromUtf8(contents(out));
+    }
+    if (tool == QStringLiteral("identify"))
+        printed.replace(' ', QStringLiteral(" x ")); // "%w %h"
+    QVERIFY2(printed.contains(expected), qPrintable(printed));
+    if (out.endsWith(QStringLiteral("pdf"), Qt::CaseInsensitive)) {
+        const QString text =
+            QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}));
+        for (const char *name : {"Song", "Am", "C", "D5", "G"})
+            QVERIFY2(text.contains(QLatin1String(name)), qPrintable(text));
+    }
+}
+
+// Every line that cannot be drawn is named on standard error with its number, and the others
+// are drawn.
+void tst_ChordRender::sheetReportsLines()
+{
+    const QString song = writeText(m_dir->filePath(QStringLiteral("mixed.cho")),
+                                   SongFile
+                                       + "{define: Wide frets 1 2 3 4 5 6}\n"
+                                         "{define: Short frets x 3 2}\n");
+    const QString out = m_dir->filePath(QStringLiteral("mixed.svg"));
+    const Run r = run({"--sheet", song, "-o", out});
+    QCOMPARE(r.status, 0);
+    const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QStringLiteral("velvane-chord: %1:8: ").arg(song)),
+             qPrintable(r.err));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("velvane-chord: %1:9: ").arg(song)),
+             qPrintable(r.err));
+    QVERIFY(contents(out).contains("Song"));
+}
+
+void tst_ChordRender::sheetRefused_data()
+{
+    QTest::addColumn<QByteArray>("song"); // the file's text; empty: no file
+    QTest::addColumn<QStringList>("arguments"); // SONG and OUT stand for paths in the folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    const QByteArray song = SongFile;
+    QTest::newRow("no -o") << song << QStringList {"--sheet", "SONG"} << 2 << "needs -o OUT";
+    QTest::newRow("-o without --sheet")
+        << song << QStringList {"-o", "OUT.pdf"} << 2 << "go with --sheet";
+    QTest::newRow("BMP") << song << QStringList {"--sheet", "SONG", "-o", "OUT.bmp"} << 2
+                         << "does not end in .pdf, .svg or .png";
+    QTest::newRow("13 columns") << song << QStringList {"--sheet", "SONG",      "-o",
+                                                        "OUT.pdf", "--columns", "13"}
+                                << 2 << "--columns: \"13\" is not a number from 1 to 12";
+    QTest::newRow("paper for PNG")
+        << song << QStringList {"--sheet", "SONG", "-o", "OUT.png", "--paper", "a4"} << 2
+        << "--paper is for PDF only";
+    QTest::newRow("unknown paper")
+        << song << QStringList {"--sheet", "SONG", "-o", "OUT.pdf", "--paper", "a5"} << 2
+        << "--paper: \"a5\" is not a4 or letter";
+    QTest::newRow("scale for PDF")
+        << song << QStringList {"--sheet", "SONG", "-o", "OUT.pdf", "--scale", "2"} << 2
+        << "--scale is for PNG only";
+    QTest::newRow("a fingering too")
+        << song << QStringList {"--sheet", "SONG", "-o", "OUT.pdf", "x32010"} << 2
+        << "--sheet takes no fingering";
+    QTest::newRow("with --find") << song
+                                 << QStringList {"--sheet", "SONG", "-o", "OUT.pdf", "--find", "C"}
+                                 << 2 << "--find does not go with --sheet";
+    QTest::newRow("no such file") << QByteArray()
+                                  << QStringList {"--sheet", "SONG", "-o", "OUT.pdf"} << 1
+                                  << "No such file";
+    QTest::newRow("nothing to draw")
+        << QByteArray("{title: Empty}\n[C]words\n{define: X frets 1 2 3}\n")
+        << QStringList {"--sheet", "SONG", "-o", "OUT.pdf"} << 1 << "holds no chord diagram";
+    QTest::newRow("output folder missing")
+        << song << QStringList {"--sheet", "SONG", "-o", "OUT/none/s.pdf"} << 1
+        << "No such file or directory";
+}
+
+// Nothing is written, and standard error says why.
+void tst_ChordRender::sheetRefused()
+{
+    QFETCH(QByteArray, song);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    const QString songPath = m_dir->filePath(QStringLiteral("song.cho"));
+    if (!song.isEmpty())
+        writeText(songPath, song);
+    arguments.replaceInStrings(QStringLiteral("SONG"), songPath);
+    arguments.replaceInStrings(QStringLiteral("OUT"), m_dir->filePath(QStringLiteral("out")));
+    const Run r = run(arguments);
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    const QStringList left =
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QCOMPARE(left, song.isEmpty() ? QStringList() : QStringList {"song.cho"});
 }
 
 int main(int argc, char *argv[])

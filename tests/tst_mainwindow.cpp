@@ -248,7 +248,8 @@ void tst_MainWindow::menus()
     // The naming choices follow the three commands (their own test drives them).
     QCOMPARE(captions(w->mnuChord),
              QStringList({"Clear", "Copy to Clipboard", "Copy as Vector", "Find Chord...", "-",
-                          "Name As", "Chart Names", "Spelling", "Rename..."}));
+                          "Name As", "Chart Names", "Spelling", "Rename...", "-", "Add to Sheet",
+                          "Show Sheet"}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));

@@ -11,11 +11,13 @@
 #include "imagecommands.h"
 #include "imagecontrol.h"
 #include "picchord.h"
+#include "sheetwindow.h"
 #include "spokenname.h"
 #include "tables.h"
 #include "textcommands.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -226,6 +228,11 @@ void frmMain::createMenus()
         History->end();
         updateDescription();
     });
+    mnuChord->addSeparator();
+    mnuAddToSheet = action(mnuChord, "mnuAddToSheet", QStringLiteral("Add to Sheet"),
+                           &frmMain::mnuAddToSheet_Click);
+    mnuShowSheet = action(mnuChord, "mnuShowSheet", QStringLiteral("Show Sheet"),
+                          &frmMain::mnuShowSheet_Click);
 
     mnuTuning = menuBar()->addMenu(QStringLiteral("&Tuning"));
     mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
@@ -258,6 +265,8 @@ void frmMain::createMenus()
     mnuCopyVector->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_C));
     mnuFindChord->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuAbout->setShortcut(QKeySequence(Qt::Key_F1));
+    mnuAddToSheet->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
     // Never in the menu bar: it only opens as the tuning boxes' popup.
     mnuPop = new QMenu(QStringLiteral("Popup"), this);
@@ -513,6 +522,64 @@ void frmMain::mnuFindChord_Click()
 void frmMain::mnuExit_Click()
 {
     close();
+}
+
+// The program ends with this window: the sheet's changes are saved, or kept by cancelling.
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (Sheet && !Sheet->close()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+SheetWindow *frmMain::sheet()
+{
+    if (!Sheet) {
+        Sheet = std::make_unique<SheetWindow>();
+        connect(Sheet.get(), &SheetWindow::loadRequested, this, &frmMain::loadFromSheet);
+    }
+    return Sheet.get();
+}
+
+void frmMain::mnuAddToSheet_Click()
+{
+    SheetDiagram diagram;
+    diagram.fingering = Chord;
+    diagram.fingering.Frets[0] = 0;
+    for (size_t k = 0; k < 6; ++k)
+        diagram.tuning[k] = txtTuning[k]->text().toStdString();
+    diagram.name = printedName().toStdString();
+    sheet()->addDiagram(diagram);
+}
+
+void frmMain::mnuShowSheet_Click()
+{
+    sheet()->showSheet();
+}
+
+// As a paste: the sheet's name is printed as carried, a diagram without one is named afresh.
+void frmMain::loadFromSheet(const SheetDiagram &diagram)
+{
+    {
+        const auto change = History->change(DiagramCommand::Load);
+        const int16_t spare = Chord.Frets[0];
+        Chord = diagram.fingering;
+        Chord.Frets[0] = spare;
+        for (size_t k = 0; k < 6; ++k)
+            txtTuning[k]->setText(QString::fromStdString(diagram.tuning[k]));
+        SetFrets();
+        if (diagram.name.empty()) {
+            GetInterval();
+        } else {
+            const QString name = QString::fromStdString(diagram.name);
+            Naming->carry(name);
+            ShowName(name);
+        }
+    }
+    raise();
+    activateWindow();
 }
 
 void frmMain::mnuAbout_Click()

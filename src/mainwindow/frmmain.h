@@ -11,9 +11,11 @@
 // (diagramstate.h) before and after; undo and redo put a snapshot back. The keyboard reaches the
 // diagram through its focus cell (focuscell.h), which also chooses fingers, and the Edit menu
 // copies and pastes fingerings as text (textcommands.h). Chord > Find Chord... (findchorddialog.h)
-// puts a chord's voicing on the diagram, which is then named as a press would be. The View menu
-// (diagramview.h) chooses the style picChord shows the diagram in; presses are tested against
-// where that style draws.
+// puts a chord's voicing on the diagram, which is then named as a press would be. Chord > Add to
+// Sheet hands the diagram to the chord sheet window (sheetwindow.h), created at its first use,
+// which sends a diagram back to be loaded as one undo step; before the program ends the sheet is
+// asked to save its changes. The View menu (diagramview.h) chooses the style picChord shows the
+// diagram in; presses are tested against where that style draws.
 
 #include "diagramstate.h"
 #include "diagramstyle.h"
@@ -43,6 +45,8 @@ class QLineEdit;
 class QMenu;
 class QPoint;
 class QPushButton;
+class SheetWindow;
+struct SheetDiagram;
 
 class frmMain : public QMainWindow
 {
@@ -54,6 +58,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
@@ -94,6 +99,10 @@ private:
     void txtTuning_Click(int index, const QPoint &at);
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
+    void mnuAddToSheet_Click();
+    void mnuShowSheet_Click();
+    SheetWindow *sheet();
+    void loadFromSheet(const SheetDiagram &diagram);
 
     DiagramGeometry Geometry; // StringX, FretY
     Fingering Chord; // Frets, TopFret
@@ -113,6 +122,7 @@ private:
     std::unique_ptr<ExportCommands> Exporter;
     FocusCell *picChordCell = nullptr;
     EditHistory *History = nullptr;
+    std::unique_ptr<SheetWindow> Sheet;
 
     QMenu *mnuFil = nullptr;
     QAction *mnuSaveImage = nullptr;
@@ -131,6 +141,8 @@ private:
     QAction *mnuCopyVector = nullptr;
     QAction *mnuFindChord = nullptr;
     ChordNaming *Naming = nullptr;
+    QAction *mnuAddToSheet = nullptr;
+    QAction *mnuShowSheet = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
     DiagramView *View = nullptr;
@@ -147,4 +159,5 @@ private:
     friend class tst_Editing;
     friend class tst_DiagramView;
     friend class tst_FindChord;
+    friend class tst_SheetWindow;
 };

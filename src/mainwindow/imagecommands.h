@@ -5,12 +5,11 @@
 // also its dialog component CD1 and the current ChordName. Save talks to the user through CD1 and
 // message boxes over owner; the file itself is written by the diagram library.
 
+#include "savedialog.h"
+
 #include <QImage>
 #include <QString>
 
-#include <functional>
-
-class CommonDialog;
 class QWidget;
 
 // Empties the clipboard, then puts the picture on it as an image.
@@ -20,12 +19,3 @@ void CopyPicture(const QImage &picture);
 // SaveWithDialog.
 void SaveImageAs(QWidget *owner, CommonDialog &CD1, const QImage &picture,
                  const QString &ChordName);
-
-// Writes a whole file at `path`; on failure returns false with the reason.
-using FileWriter = std::function<bool(const QString &path, QString *reason)>;
-
-// The save flow that every command writing a file shares: shows CD1 as the caller set it up, asks
-// before replacing an existing file, and writes the chosen path through `write`. A cancel anywhere
-// ends it quietly; a failed write is reported in a warning box that names the file and the
-// system's reason.
-void SaveWithDialog(QWidget *owner, CommonDialog &CD1, const FileWriter &write);

@@ -3,8 +3,8 @@
 std::string helpText()
 {
     return R"manual(NAME
-    velvane-chord - name guitar chords from their fingerings, draw their diagrams, and find the
-    fingerings of a chord
+    velvane-chord - name guitar chords from their fingerings, draw their diagrams, find the
+    fingerings of a chord, and draw a song's chord sheet
 
 SYNOPSIS
     velvane-chord [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--json]
@@ -14,6 +14,7 @@ SYNOPSIS
                   [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--] FINGERING
     velvane-chord --find NAME [--bass NOTE] [--limit N] [--tuning NOTES]
                   [--spelling charts|sharps|flats] [--json]
+    velvane-chord --sheet FILE -o OUT [--columns N] [--paper a4|letter] [--scale N]
     velvane-chord --help | --version
 
 DESCRIPTION
@@ -49,6 +50,16 @@ DESCRIPTION
     highest pressed, two for each string that does not sound, one for each tone of the chord
     left out and one for every two frets up the neck; then the lower position. Open strings cost
     nothing, so the open chords of a tuning come first.
+
+    With --sheet, velvane-chord draws the chord diagrams of a ChordPro file, as Velvane's chord
+    sheet window saves them or a songbook program writes them, as one sheet: the {title} on top,
+    then one diagram for each {define} (or {chord}) line, in the file's order, in a grid. A line
+    "{define: Am7 base-fret 1 frets x 0 2 0 1 0}" counts the frets from base-fret (1 when it is
+    left out): 0 an open string, x, X or N a muted one. A comment line
+    "# velvane-tuning: D A D G B E" right before a {define} says the tuning that diagram was made
+    in. Lyrics, comments and other directives are passed over; a {define} line that cannot be
+    drawn (not six strings, frets that five rows cannot show) is reported on standard error as
+    "FILE:LINE: reason" and left out, and the rest are drawn.
 
 OPTIONS
     --tuning NOTES
@@ -119,6 +130,26 @@ OPTIONS
     --limit N
         With --find: list the first N fingerings only.
 
+    --sheet FILE
+        Draw the diagrams of the ChordPro FILE (UTF-8, at most 1 MiB) as a sheet into OUT.
+
+    -o, --output OUT
+        With --sheet: the sheet's file, replaced only once the new one is complete: a PDF
+        document on A4 or Letter pages, the grid going on to more pages as it needs and the title
+        heading the first; an SVG drawing; or a PNG picture, as OUT's extension says (.pdf, .svg,
+        .png). SVG and PNG are one picture as large as the grid. For example, five diagrams a
+        row on Letter pages:
+            velvane-chord --sheet song.cho -o song.pdf --columns 5 --paper letter
+
+    --columns N
+        With --sheet: N diagrams a row, 1 to 12; 4 unless given.
+
+    --paper a4|letter
+        With --sheet and a PDF: the pages' size; a4 unless given.
+
+    --scale N
+        With --sheet and a PNG: the diagrams N times their 88 x 85 pixels, 1 (the default) to 10.
+
     -h, --help
         Print this text and exit.
 
@@ -148,6 +179,14 @@ EXIT STATUS
         the message says which part: the root, the chord type or the bass. The message on
         standard error quotes the offending text. The fingerings before it have been answered;
         those after it are not read.
+
+    With --sheet:
+    0   The sheet was drawn, even when some lines of FILE were reported and left out.
+    1   Nothing was drawn: FILE could not be read (missing, a folder, larger than 1 MiB, not
+        text) or holds no diagram that can be drawn, or OUT could not be written.
+    2   Bad input on the command line: no -o, an OUT whose extension is not .pdf, .svg or .png,
+        --columns, --paper or --scale out of range or for another format, a fingering or an
+        option of another mode.
 
 EXAMPLES
     velvane-chord x32010 032010 x2323x

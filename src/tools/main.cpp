@@ -1,14 +1,16 @@
 // velvane-chord: names guitar chords from fingerings given on the command line, with the same
 // theory library as the Velvane window, draws one as a picture file with the window's diagram
-// library, or finds the fingerings of a chord name. This file parses the arguments and hands them
-// to a mode; each mode lives in a file of its own (namecommand.cpp names fingerings,
-// rendercommand.cpp draws one, findcommand.cpp finds them).
+// library, finds the fingerings of a chord name, or draws a ChordPro file's diagrams as a sheet.
+// This file parses the arguments and hands them to a mode; each mode lives in a file of its own
+// (namecommand.cpp names fingerings, rendercommand.cpp draws one, findcommand.cpp finds them,
+// sheetcommand.cpp draws a sheet).
 
 #include "chordoptions.h"
 #include "findcommand.h"
 #include "help.h"
 #include "namecommand.h"
 #include "rendercommand.h"
+#include "sheetcommand.h"
 #include "toolmessages.h"
 
 #include <QCommandLineOption>
@@ -45,6 +47,7 @@ int main(int argc, char *argv[])
     parser.addOption(version);
     addChordOptions(parser);
     addRenderOptions(parser);
+    addSheetOptions(parser);
     addFindOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
@@ -66,6 +69,8 @@ int main(int argc, char *argv[])
     if (!readChordOptions(parser, options, &error) || !readFindOptions(parser, find, &error))
         return usageError(error);
     const QStringList fingerings = parser.positionalArguments();
+    if (isSheetCommand(parser))
+        return runSheetCommand(parser, fingerings, std::cerr);
     if (find.chord) {
         if (isRenderCommand(parser)) {
             const QString alone = withoutRender(parser);

@@ -58,12 +58,15 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStri
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
-    bool render = false;
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        render = render || std::strcmp(argv[i], "--render") == 0
-            || std::strncmp(argv[i], "--render=", 9) == 0;
-    }
-    if (!render)
+    auto isOption = [](const char *argument, const char *option) {
+        const std::size_t length = std::strlen(option);
+        return std::strncmp(argument, option, length) == 0
+            && (argument[length] == '\0' || argument[length] == '=');
+    };
+    bool draws = false;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        draws = draws || isOption(argv[i], "--render") || isOption(argv[i], "--sheet");
+    if (!draws)
         return std::make_unique<QCoreApplication>(argc, argv);
 
     // A GUI application takes -style and --style (the widget style) out of the arguments for

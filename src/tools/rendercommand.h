@@ -18,9 +18,10 @@ class QCommandLineParser;
 class QCoreApplication;
 
 // The application for these arguments. Drawing needs fonts, which need a GUI application: when
-// the arguments ask for a picture it is one on the offscreen platform, so that no display is
-// needed, and with Qt's own warnings kept off standard error, which holds the tool's messages.
-// arguments receives the command line to parse, whatever the application takes for itself.
+// the arguments ask for a picture (--render or --sheet) it is one on the offscreen platform, so
+// that no display is needed, and with Qt's own warnings kept off standard error, which holds the
+// tool's messages. arguments receives the command line to parse, whatever the application takes
+// for itself.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStringList &arguments);
 
 void addRenderOptions(QCommandLineParser &parser);

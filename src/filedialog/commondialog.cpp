@@ -33,10 +33,25 @@ CommonDialog::ShowResult CommonDialog::ShowSave()
     QFileDialog dialog(qobject_cast<QWidget *>(parent()), DialogTitle);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // Qt's own dialog looks and behaves the same on every desktop and can be driven by tests.
     // Whether to replace an existing file is the caller's question, asked once.
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
-                      | QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(DefaultExt);
+    return show(dialog);
+}
+
+CommonDialog::ShowResult CommonDialog::ShowOpen()
+{
+    QFileDialog dialog(qobject_cast<QWidget *>(parent()), DialogTitle);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return show(dialog);
+}
+
+CommonDialog::ShowResult CommonDialog::show(QFileDialog &dialog)
+{
+    // Qt's own dialog looks and behaves the same on every desktop and can be driven by tests.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
 
     const QStringList filters = nameFilters(Filter);
     if (!filters.isEmpty()) {
@@ -45,7 +60,6 @@ CommonDialog::ShowResult CommonDialog::ShowSave()
             FilterIndex >= 1 && FilterIndex <= filters.size() ? FilterIndex - 1 : 0;
         dialog.selectNameFilter(filters.at(index));
     }
-    dialog.setDefaultSuffix(DefaultExt);
     if (!InitDir.isEmpty() && QFileInfo(InitDir).isDir())
         dialog.setDirectory(InitDir);
     if (!FileName.isEmpty())

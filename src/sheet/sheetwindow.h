@@ -1,0 +1,104 @@
+#pragma once
+
+// The chord sheet window: a song's diagrams collected from the main window, shown in a grid of
+// N columns (the user's choice) under the song's title. The main window creates it, hands it a
+// diagram at Chord > Add to Sheet (addDiagram) and shows it at Chord > Show Sheet; a double-click
+// or Enter on a diagram sends it back (loadRequested), and the main window loads it as one undo
+// step of its own.
+//
+// The window owns the sheet (SheetModel), its file name and its own undo stack: every edit (add,
+// drag or Move Left/Right, Delete, F2, the title) is a command of sheetcommands.h. The undo
+// stack's clean state is the saved state, shown by the [*] mark of the window title. Files are
+// ChordPro text (sheetfile.h): New, Open..., Save, Save As...; Export Sheet... writes the whole
+// sheet as PNG, SVG or PDF (sheetexport.h) and Export Diagrams... one file per diagram
+// (diagramfiles.h). Closing the window closes the sheet, asking first to save changes; the main
+// window asks the same before the program ends (maybeSave).
+
+#include "diagramsexportdialog.h"
+#include "sheetexport.h"
+
+#include <QMainWindow>
+
+class CommonDialog;
+class QAction;
+class QLineEdit;
+class QSpinBox;
+class QUndoStack;
+class SheetGrid;
+class SheetModel;
+
+class SheetWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit SheetWindow(QWidget *parent = nullptr);
+    ~SheetWindow() override;
+
+    // Adds the diagram at the end as one undo step, selects it, and shows the window if it was
+    // hidden, leaving the focus where it is.
+    void addDiagram(const SheetDiagram &diagram);
+    // Shows the window in front.
+    void showSheet();
+    // With unsaved changes asks whether to save them (Save, Discard, Cancel) and saves if asked.
+    // False when the user cancelled or the save failed: the sheet must stay open.
+    bool maybeSave();
+
+    const SheetModel &model() const { return *m_model; }
+    QString filePath() const { return m_filePath; }
+
+signals:
+    void loadRequested(const SheetDiagram &diagram);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createMenus();
+    void startSheet(ChordSheet sheet, const QString &filePath);
+    void updateWindowTitle();
+    void updateActions();
+    int currentRow() const;
+    void select(int row);
+    QString proposedName() const;
+
+    void newSheet();
+    void open();
+    bool save();
+    bool saveAs();
+    void exportSheet();
+    void exportDiagrams();
+    void commitTitle();
+    void rename();
+    void remove();
+    void moveBy(int step);
+    void moveTo(int from, int to);
+    void loadCurrent();
+
+    SheetModel *m_model = nullptr;
+    QUndoStack *m_undo = nullptr;
+    SheetGrid *m_grid = nullptr;
+    QLineEdit *m_title = nullptr;
+    QSpinBox *m_columns = nullptr;
+    CommonDialog *m_dialog = nullptr;
+    QString m_filePath;
+    SheetExportChoice m_exportChoice;
+    DiagramsExportChoice m_diagramsChoice;
+
+    QAction *m_new = nullptr;
+    QAction *m_open = nullptr;
+    QAction *m_save = nullptr;
+    QAction *m_saveAs = nullptr;
+    QAction *m_exportSheet = nullptr;
+    QAction *m_exportDiagrams = nullptr;
+    QAction *m_close = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_rename = nullptr;
+    QAction *m_remove = nullptr;
+    QAction *m_moveLeft = nullptr;
+    QAction *m_moveRight = nullptr;
+    QAction *m_load = nullptr;
+
+    friend class tst_SheetWindow;
+};

@@ -1,0 +1,146 @@
+#include "sheetcommand.h"
+
+#include "sheetexport.h"
+#include "sheetfile.h"
+#include "toolmessages.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace {
+
+const QString Sheet = QStringLiteral("sheet");
+const QString Output = QStringLiteral("output");
+const QString Columns = QStringLiteral("columns");
+const QString PaperOption = QStringLiteral("paper");
+const QString Scale = QStringLiteral("scale");
+
+// Options of the other modes that mean nothing for a sheet.
+const QStringList Foreign = {
+    QStringLiteral("render"), QStringLiteral("chart"), QStringLiteral("json"),
+    QStringLiteral("tuning"), QStringLiteral("top"),   QStringLiteral("spelling"),
+    QStringLiteral("find"),   QStringLiteral("bass"),  QStringLiteral("limit")};
+
+int badInput(std::ostream &err, const QString &message)
+{
+    reportError(err, message.toStdString());
+    return 2;
+}
+
+int failed(std::ostream &err, const QString &message)
+{
+    reportError(err, message.toStdString());
+    return 1;
+}
+
+} // namespace
+
+void addSheetOptions(QCommandLineParser &parser)
+{
+    parser.addOption({Sheet, QStringLiteral("Draw the diagrams of a ChordPro FILE as a sheet."),
+                      QStringLiteral("FILE")});
+    parser.addOption({{QStringLiteral("o"), Output},
+                      QStringLiteral("With --sheet: the sheet's file (.pdf, .svg, .png)."),
+                      QStringLiteral("OUT")});
+    parser.addOption({Columns, QStringLiteral("With --sheet: N columns (1 to 12, 4 unless given)."),
+                      QStringLiteral("N")});
+    parser.addOption({PaperOption, QStringLiteral("With --sheet: a4 or letter pages for PDF."),
+                      QStringLiteral("PAPER")});
+}
+
+bool isSheetCommand(const QCommandLineParser &parser)
+{
+    return parser.isSet(Sheet) || parser.isSet(Output) || parser.isSet(Columns)
+        || parser.isSet(PaperOption);
+}
+
+int runSheetCommand(const QCommandLineParser &parser, const QStringList &positional,
+                    std::ostream &err)
+{
+    if (!parser.isSet(Sheet))
+        return badInput(err, QStringLiteral("-o, --columns and --paper go with --sheet"));
+    for (const QString &option : Foreign) {
+        if (parser.isSet(option))
+            return badInput(err, QStringLiteral("--%1 does not go with --sheet").arg(option));
+    }
+    if (!positional.isEmpty()) {
+        return badInput(
+            err, QStringLiteral("--sheet takes no fingering: \"%1\"").arg(positional.constFirst()));
+    }
+    if (!parser.isSet(Output))
+        return badInput(err, QStringLiteral("--sheet needs -o OUT, the file to write"));
+
+    SheetExportChoice choice;
+    const QString out = parser.value(Output);
+    const auto format = formatFromFileName(out);
+    if (!format || *format == ImageFormat::Bmp) {
+        return badInput(err,
+                        QStringLiteral("-o: \"%1\" does not end in .pdf, .svg or .png").arg(out));
+    }
+    choice.format = *format;
+
+    if (parser.isSet(Columns)) {
+        bool number = false;
+        const QString text = parser.value(Columns);
+        choice.columns = text.toInt(&number);
+        if (!number || choice.columns < MinSheetColumns || choice.columns > MaxSheetColumns) {
+            return badInput(err,
+                            QStringLiteral("--columns: \"%1\" is not a number from %2 to %3")
+                                .arg(text)
+                                .arg(MinSheetColumns)
+                                .arg(MaxSheetColumns));
+        }
+    }
+    if (parser.isSet(PaperOption)) {
+        const QString text = parser.value(PaperOption);
+        if (choice.format != ImageFormat::Pdf)
+            return badInput(err, QStringLiteral("--paper is for PDF only"));
+        if (text.compare(QStringLiteral("a4"), Qt::CaseInsensitive) == 0)
+            choice.paper = Paper::A4;
+        else if (text.compare(QStringLiteral("letter"), Qt::CaseInsensitive) == 0)
+            choice.paper = Paper::Letter;
+        else
+            return badInput(err, QStringLiteral("--paper: \"%1\" is not a4 or letter").arg(text));
+    }
+    choice.scale = 1;
+    if (parser.isSet(Scale)) {
+        const QString text = parser.value(Scale);
+        if (choice.format != ImageFormat::Png)
+            return badInput(err, QStringLiteral("--scale is for PNG only with --sheet"));
+        bool number = false;
+        choice.scale = text.toDouble(&number);
+        if (!number || !std::isfinite(choice.scale) || choice.scale < MinSheetScale
+            || choice.scale > MaxSheetScale) {
+            return badInput(err,
+                            QStringLiteral("--scale: \"%1\" is not a scale from %2 to %3")
+                                .arg(text)
+                                .arg(MinSheetScale)
+                                .arg(MaxSheetScale));
+        }
+    }
+
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return failed(err, QStringLiteral("drawing needs the GUI application that --sheet starts"));
+
+    const QString in = parser.value(Sheet);
+    SheetReading reading;
+    QString reason;
+    if (!readSheetFile(in, reading, &reason))
+        return failed(err, QStringLiteral("could not read \"%1\": %2").arg(in, reason));
+    for (const SheetProblem &problem : reading.problems) {
+        reportError(err,
+                    QStringLiteral("%1:%2: %3")
+                        .arg(in)
+                        .arg(problem.line)
+                        .arg(QString::fromStdString(problem.reason))
+                        .toStdString());
+    }
+    if (reading.sheet.empty())
+        return failed(err,
+                      QStringLiteral("\"%1\" holds no chord diagram that can be drawn").arg(in));
+    if (!writeSheet(sheetDrawing(reading.sheet), out, choice, &reason))
+        return failed(err, QStringLiteral("could not write \"%1\": %2").arg(out, reason));
+    return 0;
+}

@@ -1,0 +1,285 @@
+// The chord sheet as plain data and as ChordPro text: the edits the sheet window makes, a sheet
+// written and read back, and song files from other programs, of which the diagrams are taken and
+// every other line kept.
+
+#include "chordprosheet.h"
+#include "chordtext.h"
+
+#include <QTest>
+
+namespace {
+
+SheetDiagram diagram(const char *name, const char *rows, int16_t topFret = 1)
+{
+    SheetDiagram d;
+    d.name = name;
+    d.fingering = fingeringFrom(rows, topFret);
+    d.fingering.Frets[0] = 0;
+    return d;
+}
+
+QString names(const ChordSheet &sheet)
+{
+    QStringList list;
+    for (const SheetDiagram &d : sheet.diagrams())
+        list << QString::fromStdString(d.name);
+    return list.join(' ');
+}
+
+ChordSheet abcd()
+{
+    ChordSheet sheet;
+    for (const char *name : {"A", "B", "C", "D"})
+        sheet.add(diagram(name, "x02220"));
+    return sheet;
+}
+
+QStringList split(const std::string &text)
+{
+    return QString::fromStdString(text).split('\n');
+}
+
+} // namespace
+
+class tst_ChordSheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void move_data();
+    void move();
+    void editsOutOfRange();
+    void insertRemoveRename();
+    void roundTrip();
+    void writtenText();
+    void otherProgramsFile();
+    void tuningComments_data();
+    void tuningComments();
+    void textForms_data();
+    void textForms();
+};
+
+void tst_ChordSheet::move_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("first to last") << 0 << 3 << "B C D A";
+    QTest::newRow("last to first") << 3 << 0 << "D A B C";
+    QTest::newRow("one right") << 1 << 2 << "A C B D";
+    QTest::newRow("one left") << 2 << 1 << "A C B D";
+    QTest::newRow("in place") << 2 << 2 << "A B C D";
+}
+
+void tst_ChordSheet::move()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, after);
+    ChordSheet sheet = abcd();
+    QVERIFY(sheet.move(std::size_t(from), std::size_t(to)));
+    QCOMPARE(names(sheet), after);
+    // The move back restores the order, which is what undo does.
+    QVERIFY(sheet.move(std::size_t(to), std::size_t(from)));
+    QCOMPARE(names(sheet), "A B C D");
+}
+
+void tst_ChordSheet::editsOutOfRange()
+{
+    ChordSheet sheet = abcd();
+    const ChordSheet before = sheet;
+    QVERIFY(!sheet.move(0, 4));
+    QVERIFY(!sheet.move(4, 0));
+    QVERIFY(!sheet.remove(4));
+    QVERIFY(!sheet.rename(4, "E"));
+    QCOMPARE(sheet, before);
+    ChordSheet empty;
+    QVERIFY(!empty.remove(0));
+    QVERIFY(!empty.move(0, 0));
+}
+
+void tst_ChordSheet::insertRemoveRename()
+{
+    ChordSheet sheet = abcd();
+    sheet.insert(1, diagram("E", "022100"));
+    sheet.insert(99, diagram("F", "133211")); // past the end: at the end
+    QCOMPARE(names(sheet), "A E B C D F");
+    QVERIFY(sheet.remove(0));
+    QVERIFY(sheet.remove(4));
+    QCOMPARE(names(sheet), "E B C D");
+    QVERIFY(sheet.rename(0, "Em/B"));
+    QCOMPARE(names(sheet), "Em/B B C D");
+    QCOMPARE(sheet.at(0).fingering.Frets, diagram("", "022100").fingering.Frets);
+}
+
+// Everything the model holds comes back from its file: names with blanks, quotes and slashes, no
+// name, another tuning, fingers, a box up the neck, and the lines of a song around the diagrams.
+void tst_ChordSheet::roundTrip()
+{
+    ChordSheet sheet;
+    sheet.setTitle("Wonderwall (live) {2}");
+    sheet.linesBefore = {"{artist: Oasis}", "# capo 2"};
+    sheet.add(diagram("Em7", "022033"));
+    SheetDiagram dadgad = diagram("Dsus4", "000230");
+    dadgad.tuning = {"D", "A", "D", "G", "A", "D"};
+    sheet.add(dadgad);
+    SheetDiagram fingered = diagram("A#/B-Maj", "x13331");
+    fingered.fingers = std::array<char, 6> {'0', '1', '2', '3', '4', '1'};
+    sheet.add(fingered);
+    sheet.add(diagram("", "133211", 5));
+    sheet.add(diagram("C add9 \"open\"", "x32030"));
+    SheetDiagram sharpTuned = diagram("E", "022100");
+    sharpTuned.tuning = {"F", "A#/B-", "D#/E-", "G#/A-", "C", "F"}; // as the tuning boxes hold them
+    sheet.add(sharpTuned);
+    sheet.linesAfter = {"", "[Em7]Today is [G]gonna be the day", "{comment: chorus}"};
+
+    const std::string text = writeChordProSheet(sheet);
+    const SheetReading reading = readChordProSheet(text);
+    QVERIFY2(reading.problems.empty(),
+             reading.problems.empty() ? "" : reading.problems.front().reason.c_str());
+    QCOMPARE(reading.sheet.title(), sheet.title());
+    QCOMPARE(reading.sheet.size(), sheet.size());
+    for (std::size_t i = 0; i < sheet.size(); ++i) {
+        QVERIFY2(reading.sheet.at(i) == sheet.at(i), qPrintable(QString::number(i)));
+    }
+    QVERIFY(reading.sheet == sheet);
+    // And written again it is the same text.
+    QCOMPARE(writeChordProSheet(reading.sheet), text);
+    QVERIFY(text.find("# velvane-tuning: F Bb Eb Ab C F\n") != std::string::npos);
+}
+
+void tst_ChordSheet::writtenText()
+{
+    ChordSheet sheet;
+    sheet.setTitle("Song\nwith a break");
+    SheetDiagram dropD = diagram("D5", "000xxx");
+    dropD.tuning = {"D", "A", "D", "G", "B", "E"};
+    sheet.add(dropD);
+    SheetDiagram high = diagram("A", "133211", 5);
+    sheet.add(high);
+    QCOMPARE(split(writeChordProSheet(sheet)),
+             QStringList({"{title: Song with a break}", "# velvane-tuning: D A D G B E",
+                          "{define: D5 base-fret 1 frets 0 0 0 x x x}",
+                          "{define: A base-fret 5 frets 1 3 3 2 1 1}", ""}));
+    QCOMPARE(split(writeChordProSheet(ChordSheet())), QStringList({""}));
+}
+
+// A song file as other programs and people write them: the diagrams that can be drawn are taken,
+// each that cannot is reported by its line, and every line but the title and the diagrams is kept
+// in order, before or after the diagrams.
+void tst_ChordSheet::otherProgramsFile()
+{
+    const std::string file = "\xEF\xBB\xBF# A song from elsewhere\r\n"
+                             "{title: Café del Mar}\r\n"
+                             "{subtitle: demo}\r\n"
+                             "  {define:   Am7    base-fret  1  frets x 0 2 0 1 0 }  \r\n"
+                             "{define: G frets 3 2 0 0 0 3 fingers 2 1 0 0 0 3}\r\n"
+                             "{DEFINE: D7 base-fret 1 frets N N 0 2 1 2}\r\n"
+                             "{define: Stretch base-fret 1 frets 1 x 3 4 5 6}\r\n"
+                             "{chord: C9 base-fret 3 frets x 1 0 1 1 1}\r\n"
+                             "{define: Half frets x 3 2}\r\n"
+                             "{title: A second title}\r\n"
+                             "\r\n"
+                             "[Am7]Words and [G]more [D7]words\r\n"
+                             "{define: Fmaj7 base-fret 1 \\\r\n"
+                             "    frets x x 3 2 1 0}\r\n"
+                             "{define-ukulele: C frets 0 0 0 3}\r\n";
+    const SheetReading reading = readChordProSheet(file);
+    const ChordSheet &sheet = reading.sheet;
+    QCOMPARE(sheet.title(), "Café del Mar");
+    QCOMPARE(names(sheet), "Am7 G D7 C9 Fmaj7");
+    QCOMPARE(sheet.at(1).fingers, (std::array<char, 6> {'2', '1', '0', '0', '0', '3'}));
+    QCOMPARE(sheet.at(2).fingering.Frets, diagram("", "xx0212").fingering.Frets);
+    QCOMPARE(sheet.at(3).fingering.TopFret, 3);
+    QCOMPARE(sheet.at(4).fingering.Frets, diagram("", "xx3210").fingering.Frets);
+    for (const SheetDiagram &d : sheet.diagrams())
+        QVERIFY(d.hasStandardTuning());
+
+    QList<std::size_t> lines;
+    for (const SheetProblem &problem : reading.problems) {
+        lines << problem.line;
+        QVERIFY(!problem.reason.empty());
+    }
+    QCOMPARE(lines, (QList<std::size_t> {7, 9}));
+
+    QCOMPARE(sheet.linesBefore,
+             (std::vector<std::string> {"# A song from elsewhere", "{subtitle: demo}"}));
+    QCOMPARE(sheet.linesAfter,
+             (std::vector<std::string> {"{define: Stretch base-fret 1 frets 1 x 3 4 5 6}",
+                                        "{define: Half frets x 3 2}", "{title: A second title}", "",
+                                        "[Am7]Words and [G]more [D7]words",
+                                        "{define-ukulele: C frets 0 0 0 3}"}));
+}
+
+void tst_ChordSheet::tuningComments_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tunings"); // of the diagrams read, "|" between them
+    QTest::addColumn<int>("kept"); // lines kept
+    QTest::addColumn<QList<int>>("problems"); // their lines
+    QTest::newRow("applies to the next define only")
+        << "# velvane-tuning: D A D G B E\n{define: D frets 0 0 0 2 3 2}\n"
+           "{define: E frets 0 2 2 1 0 0}\n"
+        << "D A D G B E|E A D G B E" << 0 << QList<int>();
+    QTest::newRow("any spelling and case")
+        << "#VELVANE-TUNING:   Eb,Ab,Db,Gb,Bb,Eb\n{define: X frets 0 0 0 0 0 0}\n"
+        << "D#/E- G#/A- C#/D- F#/G- A#/B- D#/E-" << 0 << QList<int>();
+    QTest::newRow("not before a define: a comment")
+        << "# velvane-tuning: D A D G B E\n\n{define: E frets 0 2 2 1 0 0}\n"
+        << "E A D G B E" << 2 << QList<int>();
+    QTest::newRow("unreadable tuning: the define is left out")
+        << "# velvane-tuning: D A D G\n{define: D frets 0 0 0 2 3 2}\n"
+        << "" << 2 << QList<int>({1});
+    QTest::newRow("unreadable define keeps its comment")
+        << "# velvane-tuning: D A D G B E\n{define: D frets 0 0 0 2 3 9}\n"
+        << "" << 2 << QList<int>({2});
+}
+
+void tst_ChordSheet::tuningComments()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tunings);
+    QFETCH(int, kept);
+    QFETCH(QList<int>, problems);
+    const SheetReading reading = readChordProSheet(text.toStdString());
+    QStringList read;
+    for (const SheetDiagram &d : reading.sheet.diagrams()) {
+        QStringList notes;
+        for (const std::string &note : d.tuning)
+            notes << QString::fromStdString(note);
+        read << notes.join(' ');
+    }
+    QCOMPARE(read.join('|'), tunings);
+    QCOMPARE(int(reading.sheet.linesBefore.size() + reading.sheet.linesAfter.size()), kept);
+    QList<int> lines;
+    for (const SheetProblem &problem : reading.problems)
+        lines << int(problem.line);
+    QCOMPARE(lines, problems);
+    // What was kept is written back as it was.
+    if (reading.sheet.empty())
+        QCOMPARE(writeChordProSheet(reading.sheet), text.toStdString());
+}
+
+// Texts that are no song: nothing read, nothing reported, nothing lost.
+void tst_ChordSheet::textForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines"); // kept
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("one line without an end") << "hello" << 1;
+    QTest::newRow("blank lines") << "\n\n" << 2;
+    QTest::newRow("a lone brace") << "{\n}\n{}" << 3;
+}
+
+void tst_ChordSheet::textForms()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    const SheetReading reading = readChordProSheet(text.toStdString());
+    QVERIFY(reading.sheet.empty());
+    QVERIFY(reading.problems.empty());
+    QCOMPARE(int(reading.sheet.linesBefore.size()), lines);
+}
+
+QTEST_APPLESS_MAIN(tst_ChordSheet)
+#include "tst_chordsheet.moc"
