@@ -69,6 +69,7 @@ private slots:
     void sheetDraws_data();
     void sheetDraws();
     void sheetReportsLines();
+    void sheetInStyle();
     void sheetRefused_data();
     void sheetRefused();
 
@@ -361,6 +362,28 @@ void tst_ChordRender::sheetReportsLines()
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("velvane-chord: %1:9: ").arg(song)),
              qPrintable(r.err));
     QVERIFY(contents(out).contains("Song"));
+}
+
+// --style and --left-handed draw the sheet's diagrams so, with the fingers its file gives.
+void tst_ChordRender::sheetInStyle()
+{
+    const QString song =
+        writeText(m_dir->filePath(QStringLiteral("f.cho")),
+                  "{title: F}\n{define: F base-fret 1 frets 1 3 3 2 1 1 fingers 1 3 4 2 1 T}\n");
+    const QString classic = m_dir->filePath(QStringLiteral("classic.svg"));
+    const QString styled = m_dir->filePath(QStringLiteral("styled.svg"));
+    QCOMPARE(run({"--sheet", song, "-o", classic}).status, 0);
+    const Run r = run({"--sheet", song, "-o", styled, "--style", "sheet", "--left-handed"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    const QByteArray svg = contents(styled);
+    QVERIFY(svg.contains(">T</text>"));
+    QVERIFY(svg.contains("<path"));
+    QVERIFY(!contents(classic).contains(">T</text>"));
+
+    const Run bad = run({"--sheet", song, "-o", styled, "--style", "fancy"});
+    QCOMPARE(bad.status, 2);
+    QVERIFY2(bad.err.contains("--style: \"fancy\" is not classic or sheet"), qPrintable(bad.err));
 }
 
 void tst_ChordRender::sheetRefused_data()

@@ -418,6 +418,8 @@ void frmMain::mnuView_Click(const DiagramStyle &style)
 {
     picChord->setStyle(style);
     picChordCell->setGeometry(shownGeometry());
+    if (Sheet)
+        Sheet->setDiagramStyle(style);
 }
 
 void frmMain::imgUp_Click()
@@ -539,6 +541,7 @@ SheetWindow *frmMain::sheet()
     if (!Sheet) {
         Sheet = std::make_unique<SheetWindow>();
         connect(Sheet.get(), &SheetWindow::loadRequested, this, &frmMain::loadFromSheet);
+        Sheet->setDiagramStyle(View->style());
     }
     return Sheet.get();
 }
@@ -551,6 +554,8 @@ void frmMain::mnuAddToSheet_Click()
     for (size_t k = 0; k < 6; ++k)
         diagram.tuning[k] = txtTuning[k]->text().toStdString();
     diagram.name = printedName().toStdString();
+    if (anyChosen(Fingers))
+        diagram.fingers = shownFingers(Chord, Fingers);
     sheet()->addDiagram(diagram);
 }
 
@@ -567,6 +572,7 @@ void frmMain::loadFromSheet(const SheetDiagram &diagram)
         const int16_t spare = Chord.Frets[0];
         Chord = diagram.fingering;
         Chord.Frets[0] = spare;
+        Fingers = diagram.fingers ? chosenFingers(Chord, *diagram.fingers) : NothingChosen;
         for (size_t k = 0; k < 6; ++k)
             txtTuning[k]->setText(QString::fromStdString(diagram.tuning[k]));
         SetFrets();

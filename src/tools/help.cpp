@@ -15,6 +15,7 @@ SYNOPSIS
     velvane-chord --find NAME [--bass NOTE] [--limit N] [--tuning NOTES]
                   [--spelling charts|sharps|flats] [--json]
     velvane-chord --sheet FILE -o OUT [--columns N] [--paper a4|letter] [--scale N]
+                  [--style classic|sheet] [--finger-numbers dots|under] [--left-handed]
     velvane-chord --help | --version
 
 DESCRIPTION
@@ -97,12 +98,13 @@ OPTIONS
         Velvane's Chord > Chart Names does, instead of the classic name.
 
     --style classic|sheet
-        With --render: classic, the default, draws the window's 88 x 85 diagram; sheet draws
-        the song-sheet diagram: finger numbers, a barre as one bar, the top fret as "5fr"
-        beside the first row when it is above 1, and the thick nut only at fret 1.
+        With --render or --sheet: classic, the default, draws the window's 88 x 85 diagram;
+        sheet draws the song-sheet diagram: finger numbers (with --sheet, those of the file's
+        "fingers" fields where given), a barre as one bar, the top fret as "5fr" beside the
+        first row when it is above 1, and the thick nut only at fret 1.
 
     --finger-numbers dots|under
-        With --render --style sheet: the finger numbers inside the dots (dots, the default) or
+        With --style sheet: the finger numbers inside the dots (dots, the default) or
         in a row under the strings (under).
 
     --fingers FINGERS
@@ -112,7 +114,7 @@ OPTIONS
         option Velvane suggests the fingers.
 
     --left-handed
-        With --render: mirror the strings, string 6 on the left, in either style.
+        With --render or --sheet: mirror the strings, string 6 on the left, in either style.
 
     --json
         Print one JSON object per line instead, with the keys "fingering" (the absolute frets,

@@ -114,6 +114,31 @@ bool isRenderCommand(const QCommandLineParser &parser)
     return false;
 }
 
+bool readDiagramStyle(const QCommandLineParser &parser, DiagramStyle &style, QString *error)
+{
+    style = DiagramStyle();
+    if (parser.isSet(Style)) {
+        const QString look = parser.value(Style);
+        if (look == QLatin1String("sheet")) {
+            style.look = DiagramStyle::Look::SongSheet;
+        } else if (look != QLatin1String("classic")) {
+            *error = QStringLiteral("--style: \"%1\" is not classic or sheet").arg(look);
+            return false;
+        }
+    }
+    if (parser.isSet(FingerNumbers)) {
+        const QString where = parser.value(FingerNumbers);
+        if (where == QLatin1String("under")) {
+            style.fingerNumbers = DiagramStyle::FingerNumbers::UnderStrings;
+        } else if (where != QLatin1String("dots")) {
+            *error = QStringLiteral("--finger-numbers: \"%1\" is not dots or under").arg(where);
+            return false;
+        }
+    }
+    style.leftHanded = parser.isSet(LeftHanded);
+    return true;
+}
+
 QString withoutRender(const QCommandLineParser &parser)
 {
     if (parser.isSet(Render))
@@ -157,23 +182,9 @@ int runRenderCommand(const QCommandLineParser &parser, const ChordOptions &optio
     }
 
     DiagramStyle style;
-    if (parser.isSet(Style)) {
-        const QString look = parser.value(Style);
-        if (look == QLatin1String("sheet"))
-            style.look = DiagramStyle::Look::SongSheet;
-        else if (look != QLatin1String("classic"))
-            return badInput(err,
-                            QStringLiteral("--style: \"%1\" is not classic or sheet").arg(look));
-    }
-    if (parser.isSet(FingerNumbers)) {
-        const QString where = parser.value(FingerNumbers);
-        if (where == QLatin1String("under"))
-            style.fingerNumbers = DiagramStyle::FingerNumbers::UnderStrings;
-        else if (where != QLatin1String("dots"))
-            return badInput(
-                err, QStringLiteral("--finger-numbers: \"%1\" is not dots or under").arg(where));
-    }
-    style.leftHanded = parser.isSet(LeftHanded);
+    QString styleError;
+    if (!readDiagramStyle(parser, style, &styleError))
+        return badInput(err, styleError);
     std::optional<Fingers> fingers;
     if (parser.isSet(FingersOption)) {
         std::string fingersError;

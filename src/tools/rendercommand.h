@@ -8,6 +8,7 @@
 // application through makeApplication, adds the options and hands the parsed command line here.
 
 #include "chordoptions.h"
+#include "diagramstyle.h"
 
 #include <QStringList>
 
@@ -28,6 +29,10 @@ void addRenderOptions(QCommandLineParser &parser);
 
 // Whether the parsed command line is the drawing mode.
 bool isRenderCommand(const QCommandLineParser &parser);
+
+// The diagram style that --style, --finger-numbers and --left-handed choose (for --render and
+// --sheet); false with the reason, quoting the value, for a value that names none.
+bool readDiagramStyle(const QCommandLineParser &parser, DiagramStyle &style, QString *error);
 
 // Why the drawing options given are refused when --render is not: empty when it is given.
 QString withoutRender(const QCommandLineParser &parser);
