@@ -6,6 +6,7 @@
 #include "chordtext.h"
 #include "diagramexport.h"
 #include "externaltool.h"
+#include "fingers.h"
 #include "imageexport.h"
 #include "renderer.h"
 
@@ -60,12 +61,15 @@ private slots:
     void init();
     void draws_data();
     void draws();
+    void drawsInStyle_data();
+    void drawsInStyle();
     void pdfPage();
     void refused_data();
     void refused();
     void sheetDraws_data();
     void sheetDraws();
     void sheetReportsLines();
+    void sheetInStyle();
     void sheetRefused_data();
     void sheetRefused();
 
@@ -148,6 +152,54 @@ void tst_ChordRender::draws()
     }
 }
 
+void tst_ChordRender::drawsInStyle_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("sheet");
+    QTest::addColumn<bool>("under");
+    QTest::addColumn<bool>("leftHanded");
+    QTest::addColumn<QString>("fingers"); // chosen; empty: suggested
+    QTest::newRow("sheet") << QStringList {"--style", "sheet"} << true << false << false << "";
+    QTest::newRow("sheet, = form, fingers under, left-handed")
+        << QStringList {"--style=sheet", "--finger-numbers", "under", "--left-handed"} << true
+        << true << true << "";
+    QTest::newRow("classic left-handed")
+        << QStringList {"--style", "classic", "--left-handed"} << false << false << true << "";
+    QTest::newRow("fingers given") << QStringList {"--style", "sheet", "--fingers", "0 4 3 0 1 0"}
+                                   << true << false << false << "043010";
+    QTest::newRow("a finger on a muted string is left out")
+        << QStringList {"--style", "sheet", "--fingers", "T32010"} << true << false << false
+        << "032010";
+}
+
+void tst_ChordRender::drawsInStyle()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, sheet);
+    QFETCH(bool, under);
+    QFETCH(bool, leftHanded);
+    QFETCH(QString, fingers);
+    ChordDiagram expected {fingeringFrom("x32010"), QStringLiteral("CMaj")};
+    expected.style.look = sheet ? DiagramStyle::Look::SongSheet : DiagramStyle::Look::Classic;
+    expected.style.fingerNumbers =
+        under ? DiagramStyle::FingerNumbers::UnderStrings : DiagramStyle::FingerNumbers::InDots;
+    expected.style.leftHanded = leftHanded;
+    if (!fingers.isEmpty())
+        expected.fingers = chosenFingers(expected.chord, *parseFingers(fingers.toStdString()));
+    QVERIFY(renderDiagram(expected) != renderDiagram({expected.chord, expected.name}));
+
+    const QString png = m_dir->filePath(QStringLiteral("c.png"));
+    const QString svg = m_dir->filePath(QStringLiteral("c.svg"));
+    for (const QString &path : {png, svg}) {
+        const Run r =
+            run(QStringList {"--render", path, "--scale", "2"} + options + QStringList {"x32010"});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+    }
+    QCOMPARE(readByImageMagick(png), diagramPicture(expected, 176));
+    QCOMPARE(contents(svg), diagramSvg(expected));
+}
+
 void tst_ChordRender::pdfPage()
 {
     const QString path = m_dir->filePath(QStringLiteral("g.pdf"));
@@ -177,6 +229,21 @@ void tst_ChordRender::refused_data()
         << "--scale: \"big\" is not a scale";
     QTest::newRow("scale without render")
         << QStringList {"--scale", "2", "x32010"} << 2 << "--scale and --chart go with --render";
+    QTest::newRow("style without render")
+        << QStringList {"--style", "sheet", "x32010"} << 2
+        << "--style, --finger-numbers, --fingers and --left-handed go with --render";
+    QTest::newRow("unknown style")
+        << QStringList {"--render", "FILE.png", "--style", "fancy", "x32010"} << 2
+        << "--style: \"fancy\" is not classic or sheet";
+    QTest::newRow("finger numbers nowhere")
+        << QStringList {"--render", "FILE.png", "--finger-numbers", "above", "x32010"} << 2
+        << "--finger-numbers: \"above\" is not dots or under";
+    QTest::newRow("five fingers") << QStringList {"--render", "FILE.png", "--fingers", "13200",
+                                                  "x32010"}
+                                  << 2 << "--fingers: \"13200\" gives 5 fingers, not six";
+    QTest::newRow("a sixth finger")
+        << QStringList {"--render", "FILE.png", "--fingers", "032015", "x32010"} << 2
+        << "--fingers: ";
     QTest::newRow("json with render") << QStringList {"--render", "FILE.svg", "--json", "x32010"}
                                       << 2 << "--json does not go with --render";
     QTest::newRow("bad fingering") << QStringList {"--render", "FILE.svg", "x3201"} << 2
@@ -295,6 +362,28 @@ void tst_ChordRender::sheetReportsLines()
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("velvane-chord: %1:9: ").arg(song)),
              qPrintable(r.err));
     QVERIFY(contents(out).contains("Song"));
+}
+
+// --style and --left-handed draw the sheet's diagrams so, with the fingers its file gives.
+void tst_ChordRender::sheetInStyle()
+{
+    const QString song =
+        writeText(m_dir->filePath(QStringLiteral("f.cho")),
+                  "{title: F}\n{define: F base-fret 1 frets 1 3 3 2 1 1 fingers 1 3 4 2 1 T}\n");
+    const QString classic = m_dir->filePath(QStringLiteral("classic.svg"));
+    const QString styled = m_dir->filePath(QStringLiteral("styled.svg"));
+    QCOMPARE(run({"--sheet", song, "-o", classic}).status, 0);
+    const Run r = run({"--sheet", song, "-o", styled, "--style", "sheet", "--left-handed"});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    const QByteArray svg = contents(styled);
+    QVERIFY(svg.contains(">T</text>"));
+    QVERIFY(svg.contains("<path"));
+    QVERIFY(!contents(classic).contains(">T</text>"));
+
+    const Run bad = run({"--sheet", song, "-o", styled, "--style", "fancy"});
+    QCOMPARE(bad.status, 2);
+    QVERIFY2(bad.err.contains("--style: \"fancy\" is not classic or sheet"), qPrintable(bad.err));
 }
 
 void tst_ChordRender::sheetRefused_data()

@@ -30,6 +30,7 @@ private slots:
     void refused_data();
     void refused();
     void everyBoxComesBack();
+    void fingersComeBack();
 };
 
 void tst_DiagramText::written_data()
@@ -146,7 +147,7 @@ void tst_DiagramText::readable_data()
     QTest::newRow("ChordPro") << "{define: Am base-fret 1 frets x 0 2 2 1 0}"
                               << "x02210@1"
                               << "Am";
-    QTest::newRow("ChordPro up the neck, fingers passed over")
+    QTest::newRow("ChordPro up the neck, with fingers")
         << "  {define: As base-fret 4 frets 1 3 3 2 1 1 fingers 1 3 4 2 1 1}\n"
         << "133211@4"
         << "As";
@@ -239,6 +240,29 @@ void tst_DiagramText::everyBoxComesBack()
             QCOMPARE(read->fingering.TopFret, f.TopFret);
         }
     }
+}
+
+// Only ChordPro carries fingers; chart text and ChordPro without the field carry none.
+void tst_DiagramText::fingersComeBack()
+{
+    const Fingering f = fingeringFrom("133211", 5);
+    const Fingers fingers {'1', '3', '4', '2', '1', 'T'};
+    const std::string text = formatChordProText(f, "AMaj", fingers);
+    QCOMPARE(QString::fromStdString(text),
+             QStringLiteral("{define: AMaj base-fret 5 frets 1 3 3 2 1 1 fingers 1 3 4 2 1 T}"));
+    const auto read = readDiagramText(text);
+    QVERIFY(read);
+    QCOMPARE(read->fingers, std::optional<Fingers>(fingers));
+    QCOMPARE(box(read->fingering), box(f));
+
+    for (const std::string &none : {formatChordProText(f, "AMaj"), formatChartText(f, "AMaj")}) {
+        const auto plain = readDiagramText(none);
+        QVERIFY(plain);
+        QVERIFY(!plain->fingers);
+    }
+    std::string error;
+    QVERIFY(!readDiagramText("{define: A frets 1 3 3 2 1 1 fingers 1 3 4 2 1}", &error));
+    QVERIFY2(error.find("not six") != std::string::npos, error.c_str());
 }
 
 QTEST_APPLESS_MAIN(tst_DiagramText)

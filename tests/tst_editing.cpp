@@ -71,7 +71,8 @@ private slots:
 private:
     // "x32010@1 CMaj": rows, top fret and the name; "(CMaj)" when ChordName is not printed, ""
     // for a printed empty name; then <picked> or <typed> for a name from Name As or Rename...,
-    // and the tuning in brackets when it is not standard.
+    // the tuning in brackets when it is not standard, and the fingers chosen ("f.3.T..": a dot
+    // where none is) once one is.
     QString state() const;
     // What picChord must show for the window's state, drawn from scratch.
     QImage expectedPicture() const;
@@ -131,6 +132,11 @@ QString tst_Editing::state() const
         tuning << box->text();
     if (tuning != QStringList({"E", "A", "D", "G", "B", "E"}))
         text += QStringLiteral(" [") + tuning.join(' ') + QLatin1Char(']');
+    if (anyChosen(w->Fingers)) {
+        text += QStringLiteral(" f");
+        for (const char finger : w->Fingers)
+            text += finger == NotChosen ? QLatin1Char('.') : QLatin1Char(finger);
+    }
     return text;
 }
 
@@ -198,9 +204,14 @@ void tst_Editing::act(const QString &action)
         key(Qt::Key_Y, Qt::ControlModifier);
     } else if (verb == "key") {
         static const QHash<QString, int> keys {
-            {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},       {"Up", Qt::Key_Up},
-            {"Down", Qt::Key_Down},     {"Space", Qt::Key_Space},       {"Return", Qt::Key_Return},
-            {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Delete", Qt::Key_Delete},
+            {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+            {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+            {"Space", Qt::Key_Space},   {"Return", Qt::Key_Return},
+            {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown},
+            {"Delete", Qt::Key_Delete}, {"0", Qt::Key_0},
+            {"1", Qt::Key_1},           {"2", Qt::Key_2},
+            {"3", Qt::Key_3},           {"4", Qt::Key_4},
+            {"T", Qt::Key_T},           {"Backspace", Qt::Key_Backspace},
         };
         QVERIFY2(keys.contains(words[1]), qPrintable(action));
         key(keys[words[1]]);
@@ -283,6 +294,18 @@ void tst_Editing::undoRedo_data()
     QTest::newRow("a pasted name is printed like a typed one")
         << "paste x32010\tC/E; p 1 0; undo"
         << "x32010@1 C/E <typed>; 032010@1 CMaj; x32010@1 C/E <typed>";
+    QTest::newRow("finger keys choose the cell's string's finger, one step each")
+        << "p 2 3; p 3 2; key 1; key T; undo; undo; redo; key Left; key 0; key Backspace"
+        << "x3xxxx@1 C; x32xxx@1 CMaj; x32xxx@1 CMaj f..1...; x32xxx@1 CMaj f..T...; "
+           "x32xxx@1 CMaj f..1...; x32xxx@1 CMaj; x32xxx@1 CMaj f..1...; x32xxx@1 CMaj f..1...; "
+           "x32xxx@1 CMaj f.01...; x32xxx@1 CMaj f..1...";
+    QTest::newRow("a finger key on a string not pressed is no step")
+        << "p 2 3; key Left; key 2; undo"
+        << "x3xxxx@1 C; x3xxxx@1 C; x3xxxx@1 C; xxxxxx@1 ()";
+    QTest::newRow("a string pressed elsewhere or Clear drops its finger; undo brings it back")
+        << "p 2 3; p 3 2; key 4; p 3 3; undo; clear; undo"
+        << "x3xxxx@1 C; x32xxx@1 CMaj; x32xxx@1 CMaj f..4...; x33xxx@1 Csus; "
+           "x32xxx@1 CMaj f..4...; xxxxxx@1 (CMaj); x32xxx@1 CMaj f..4...";
     QTest::newRow("a new action after undo drops what could be redone")
         << "p 2 3; p 3 2; undo; p 4 0; redo; undo"
         << "x3xxxx@1 C; x32xxx@1 CMaj; x3xxxx@1 C; x3x0xx@1 CMaj; x3x0xx@1 CMaj; x3xxxx@1 C";
@@ -345,6 +368,8 @@ void tst_Editing::undoTexts_data()
                              << "Undo Name As";
     QTest::newRow("Rename...") << "rename F major"
                                << "Undo Rename";
+    QTest::newRow("finger key") << "key 2"
+                                << "Undo Finger";
 }
 
 void tst_Editing::undoTexts()
@@ -503,6 +528,11 @@ void tst_Editing::copyAndPasteBack_data()
     QTest::newRow("a name kept from another tuning") << "p 2 3; tune 1 3"
                                                      << "x3xxxx\tC"
                                                      << "{define: C base-fret 1 frets x 3 x x x x}";
+    // The suggestion fills the strings the user left alone.
+    QTest::newRow("a finger chosen")
+        << "p 2 3; p 3 2; p 4 0; p 5 1; p 6 0; key Left; key Left; key Left; key Left; key 4"
+        << "x32010\tCMaj"
+        << "{define: CMaj base-fret 1 frets x 3 2 0 1 0 fingers 0 4 2 0 1 0}";
 }
 
 // Copy as Text and Copy as ChordPro, Clear, then Paste: the same diagram and name come back.
@@ -516,6 +546,7 @@ void tst_Editing::copyAndPasteBack()
     const QString box = state().section(' ', 0, 0);
     const QString printed = w->printedName();
     const QImage picture = w->picChord->image();
+    const Fingers fingers = shownFingers(w->Chord, w->Fingers);
 
     key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text(), text);
@@ -529,6 +560,11 @@ void tst_Editing::copyAndPasteBack()
         QCOMPARE(state().section(' ', 0, 0), box);
         QCOMPARE(w->printedName(), printed);
         QCOMPARE(w->picChord->image(), picture);
+        // Only ChordPro carries the fingers.
+        if (copied == chordPro)
+            QCOMPARE(shownFingers(w->Chord, w->Fingers), fingers);
+        else
+            QVERIFY(!anyChosen(w->Fingers));
     }
 }
 
@@ -633,7 +669,7 @@ void tst_Editing::noTwoCommandsShareAKey()
     QStringList titles;
     for (QAction *menu : w->menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Chord", "&Tuning", "&Help"}));
+    QCOMPARE(titles, QStringList({"&File", "&Edit", "&Chord", "&Tuning", "&View", "&Help"}));
 
     QHash<QKeySequence, QString> owner;
     for (QAction *item : w->findChildren<QAction *>()) {
@@ -646,7 +682,8 @@ void tst_Editing::noTwoCommandsShareAKey()
     }
     // The focus cell's keys are not menu keys.
     for (int k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space,
-                  Qt::Key_Return, Qt::Key_Enter, Qt::Key_PageUp, Qt::Key_PageDown})
+                  Qt::Key_Return, Qt::Key_Enter, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_0,
+                  Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_T, Qt::Key_Backspace})
         QVERIFY(!owner.contains(QKeySequence(k)));
 }
 

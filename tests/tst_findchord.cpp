@@ -5,6 +5,7 @@
 
 #include "application.h"
 #include "chordnaming.h"
+#include "diagrampainter.h"
 #include "findchorddialog.h"
 #include "fingeringtext.h"
 #include "frmmain.h"
@@ -90,6 +91,7 @@ private slots:
     void cancelChangesNothing();
     void opensOnTheWindowsChord();
     void saysWhyNothingIsListed();
+    void listsInTheWindowsStyle();
 
 private:
     void play(const char *fingering);
@@ -358,6 +360,35 @@ void tst_FindChord::saysWhyNothingIsListed()
     QVERIFY(!badBox.okEnabled);
     QCOMPARE(w->Chord.Frets, before.Frets);
     QCOMPARE(w->mnuUndo->text(), undo);
+}
+
+// With View > Song Sheet and Left-Handed, the list draws each voicing as the window would.
+void tst_FindChord::listsInTheWindowsStyle()
+{
+    w->findChild<QAction *>("mnuStyleSheet")->trigger();
+    w->findChild<QAction *>("mnuLeftHanded")->trigger();
+    play("x32010");
+    ModalDriver driver;
+    QImage cell;
+    std::optional<Fingering> shown;
+    driver.then([&](QWidget *dialog) {
+        auto *list = child<QListView>(dialog, "lstVoicings");
+        const QRect item = list->visualRect(list->currentIndex());
+        const QSize size = diagramPixelSize(10);
+        const QPoint topLeft(item.left() + (item.width() - size.width()) / 2, item.top() + 6);
+        cell = list->viewport()->grab().toImage().copy(QRect(topLeft, size));
+        shown = qobject_cast<FindChordDialog *>(dialog)->chosenFingering();
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    w->mnuFindChord->trigger();
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join('\n')));
+    QVERIFY(shown);
+    ChordDiagram expected {*shown, QString()};
+    expected.style = w->picChord->diagram().style;
+    QVERIFY(expected.style.leftHanded);
+    QCOMPARE(cell.convertToFormat(QImage::Format_RGB32), renderDiagram(expected, 10));
+    QVERIFY(cell.convertToFormat(QImage::Format_RGB32)
+            != renderDiagram({*shown, QString()}, 10));
 }
 
 int main(int argc, char *argv[])

@@ -1,5 +1,6 @@
 #include "chordtext.h"
 #include "fingering.h"
+#include "fingers.h"
 #include "tables.h"
 
 #include <QTest>
@@ -23,6 +24,13 @@ private slots:
     void getNote_data();
     void getNote();
     void getNoteStaysInTable();
+    void suggestedFingers_data();
+    void suggestedFingers();
+    void everyShapeFingeredOrUnplayable();
+    void shownFingersAndBarres_data();
+    void shownFingersAndBarres();
+    void fingersAsText_data();
+    void fingersAsText();
 };
 
 void tst_Fingering::noteIndex_data()
@@ -189,6 +197,281 @@ void tst_Fingering::getNoteStaysInTable()
                      qPrintable(QStringLiteral("v=%1 top=%2").arg(v).arg(top)));
         }
     }
+}
+
+// Rows written as chart text, fingers as "1 3 4 2 1 1" with "." for none, a barre as
+// "row:first-last".
+QString fingersText(const Fingers &fingers)
+{
+    QStringList text;
+    for (char f : fingers)
+        text << (f == '0' ? QStringLiteral(".") : QString(QLatin1Char(f)));
+    return text.join(' ');
+}
+
+QString barreText(const std::optional<Barre> &barre)
+{
+    return barre
+        ? QStringLiteral("%1:%2-%3").arg(barre->row).arg(barre->firstString).arg(barre->lastString)
+        : QString();
+}
+
+void tst_Fingering::suggestedFingers_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("fingers"); // "unplayable" when no four fingers do
+    QTest::addColumn<QString>("barre");
+    QTest::newRow("F, barre over all six") << "133211"
+                                           << "1 3 4 2 1 1"
+                                           << "1:1-6";
+    QTest::newRow("Bb as ChordPro's own example") << "113331"
+                                                  << "1 1 2 3 4 1"
+                                                  << "1:1-6";
+    QTest::newRow("Bm, x24432 from fret 2") << "x13321"
+                                            << ". 1 3 4 2 1"
+                                            << "1:2-6";
+    QTest::newRow("C") << "x32010"
+                       << ". 3 2 . 1 ."
+                       << "";
+    // Of the two usual G fingerings, the one that keeps the fingers in fret order.
+    QTest::newRow("G") << "320003"
+                       << "2 1 . . . 3"
+                       << "";
+    QTest::newRow("G with the B string at 3") << "320033"
+                                              << "2 1 . . 3 4"
+                                              << "";
+    QTest::newRow("A: three fingers, not a barre") << "x02220"
+                                                   << ". . 1 2 3 ."
+                                                   << "";
+    QTest::newRow("D: a barre possible but not needed") << "xx0232"
+                                                        << ". . . 1 3 2"
+                                                        << "";
+    QTest::newRow("E") << "022100"
+                       << ". 2 3 1 . ."
+                       << "";
+    QTest::newRow("Am") << "x02210"
+                        << ". . 2 3 1 ."
+                        << "";
+    QTest::newRow("B7 uses the little finger") << "x21202"
+                                               << ". 2 1 3 . 4"
+                                               << "";
+    QTest::newRow("small F: the index across the top two strings") << "xx3211"
+                                                                   << ". . 3 2 1 1"
+                                                                   << "1:5-6";
+    QTest::newRow("A-shape barre") << "x13331"
+                                   << ". 1 2 3 4 1"
+                                   << "1:2-6";
+    QTest::newRow("nothing pressed") << "x0x0xx"
+                                     << ". . . . . ."
+                                     << "";
+    QTest::newRow("five strings, no barre possible") << "x32213"
+                                                     << "unplayable"
+                                                     << "";
+    QTest::newRow("a barre and four more") << "133331"
+                                           << "unplayable"
+                                           << "";
+    QTest::newRow("an open string under the lowest row") << "110111"
+                                                         << "unplayable"
+                                                         << "";
+}
+
+void tst_Fingering::suggestedFingers()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, fingers);
+    QFETCH(QString, barre);
+    const FingerSuggestion suggestion = suggestFingers(fingeringFrom(qPrintable(shape)));
+    QCOMPARE(suggestion.playable ? fingersText(suggestion.fingers) : QStringLiteral("unplayable"),
+             fingers);
+    QCOMPARE(barreText(suggestion.barre), barre);
+}
+
+// Every box the window can show: each string muted, open or in one of the five rows.
+void tst_Fingering::everyShapeFingeredOrUnplayable()
+{
+    int shapes = 0, unplayable = 0;
+    Fingering f;
+    std::array<int, 6> digits {};
+    for (;;) {
+        for (int s = 1; s <= 6; ++s)
+            f.Frets[s] = static_cast<int16_t>(digits[s - 1] - 1);
+        ++shapes;
+        const FingerSuggestion suggestion = suggestFingers(f);
+        int pressedCount = 0, lowest = Fingering::Rows + 1;
+        for (int s = 1; s <= 6; ++s) {
+            if (f.Frets[s] >= 1) {
+                ++pressedCount;
+                lowest = std::min<int>(lowest, f.Frets[s]);
+            }
+        }
+        const QByteArray what = QByteArray("shape ") + QByteArray::number(f.Frets[1]) + ' '
+            + QByteArray::number(f.Frets[2]) + ' ' + QByteArray::number(f.Frets[3]) + ' '
+            + QByteArray::number(f.Frets[4]) + ' ' + QByteArray::number(f.Frets[5]) + ' '
+            + QByteArray::number(f.Frets[6]) + ": " + fingersText(suggestion.fingers).toLatin1();
+
+        if (!suggestion.playable) {
+            ++unplayable;
+            QVERIFY2(pressedCount > 4, what.constData());
+            QVERIFY2(suggestion.fingers == NoFingers, what.constData());
+        } else {
+            std::array<int, 5> rowOf {}; // by finger 1..4, 0 unused
+            std::array<int, 5> strings {};
+            for (int s = 1; s <= 6; ++s) {
+                const char finger = suggestion.fingers[s - 1];
+                const int row = f.Frets[s];
+                // Every pressed string gets a finger, the others none.
+                QVERIFY2((row >= 1) == (finger >= '1' && finger <= '4'), what.constData());
+                if (row < 1)
+                    continue;
+                // No finger on two frets.
+                int &fingerRow = rowOf[finger - '0'];
+                QVERIFY2(fingerRow == 0 || fingerRow == row, what.constData());
+                fingerRow = row;
+                ++strings[finger - '0'];
+            }
+            // The index finger takes the lowest row; a higher finger never a lower row.
+            if (pressedCount > 0)
+                QVERIFY2(rowOf[1] == lowest, what.constData());
+            for (int a = 1; a <= 4; ++a) {
+                for (int b = a + 1; b <= 4; ++b)
+                    QVERIFY2(!rowOf[a] || !rowOf[b] || rowOf[a] <= rowOf[b], what.constData());
+            }
+            // Only the barre's finger presses two strings, and the diagram draws that barre.
+            const std::vector<Barre> barres = barresOf(f, suggestion.fingers);
+            for (int finger = 2; finger <= 4; ++finger)
+                QVERIFY2(strings[finger] <= 1, what.constData());
+            if (strings[1] > 1) {
+                QVERIFY2(suggestion.barre && suggestion.barre->row == lowest, what.constData());
+                QVERIFY2(barres.size() == 1 && barres.front() == *suggestion.barre,
+                         what.constData());
+            } else {
+                QVERIFY2(!suggestion.barre && barres.empty(), what.constData());
+            }
+        }
+        if (pressedCount <= 4)
+            QVERIFY2(suggestion.playable, what.constData());
+
+        int i = 0;
+        while (i < 6 && ++digits[i] == 7)
+            digits[i++] = 0;
+        if (i == 6)
+            break;
+    }
+    QCOMPARE(shapes, 7 * 7 * 7 * 7 * 7 * 7);
+    QVERIFY(unplayable > 0);
+}
+
+void tst_Fingering::shownFingersAndBarres_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("choices"); // per string: "-" no choice, else the finger
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("barres");
+    QTest::newRow("nothing chosen: the suggestion") << "133211"
+                                                    << "------"
+                                                    << "1 3 4 2 1 1"
+                                                    << "1:1-6/1";
+    QTest::newRow("a choice on a string that is not pressed shows nothing") << "x32010"
+                                                                            << "4-----"
+                                                                            << ". 3 2 . 1 ."
+                                                                            << "";
+    QTest::newRow("the thumb over the top") << "2x0232"
+                                            << "T-----"
+                                            << "T . . 1 3 2"
+                                            << "";
+    QTest::newRow("0 hides a suggested number") << "x32010"
+                                                << "-0----"
+                                                << ". . 2 . 1 ."
+                                                << "";
+    QTest::newRow("a chosen barre") << "x02220"
+                                    << "--111-"
+                                    << ". . 1 1 1 ."
+                                    << "2:3-5/1";
+    QTest::newRow("no barre over an open string") << "x20200"
+                                                  << "-1-1--"
+                                                  << ". 1 . 1 . ."
+                                                  << "";
+    QTest::newRow("no barre over a lower row") << "x31300"
+                                               << "-3-3--"
+                                               << ". 3 1 3 . ."
+                                               << "";
+    QTest::newRow("the thumb lies across nothing") << "22xxxx"
+                                                   << "TT----"
+                                                   << "T T . . . ."
+                                                   << "";
+    QTest::newRow("two barres") << "113311"
+                                << "--33--"
+                                << "1 1 3 3 1 1"
+                                << "1:1-6/1 3:3-4/3";
+}
+
+void tst_Fingering::shownFingersAndBarres()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, choices);
+    QFETCH(QString, shown);
+    QFETCH(QString, barres);
+    const Fingering f = fingeringFrom(qPrintable(shape));
+    FingerChoices chosen = NothingChosen;
+    for (int s = 0; s < 6; ++s)
+        chosen[s] = choices[s] == '-' ? NotChosen : choices[s].toLatin1();
+    const Fingers fingers = shownFingers(f, chosen);
+    QCOMPARE(fingersText(fingers), shown);
+    QStringList found;
+    for (const Barre &barre : barresOf(f, fingers))
+        found << barreText(barre) + '/' + barre.finger;
+    QCOMPARE(found.join(' '), barres);
+}
+
+void tst_Fingering::fingersAsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fingers"); // empty: refused
+    QTest::addColumn<QString>("error");
+    QTest::newRow("six characters") << "132000"
+                                    << "132000"
+                                    << "";
+    QTest::newRow("fields, thumb and none written otherwise") << " t, 3 2 x - N "
+                                                              << "T32000"
+                                                              << "";
+    QTest::newRow("five") << "13200"
+                          << ""
+                          << "\"13200\" gives 5 fingers, not six";
+    QTest::newRow("a fifth finger") << "1 3 2 5 0 0"
+                                    << ""
+                                    << "\"5\" is not a finger (1 to 4, T, or 0 for none)";
+    QTest::newRow("empty") << "  "
+                           << ""
+                           << "no fingers given";
+    QTest::newRow("long text is not split") << QString(5000, QLatin1Char('1')) << ""
+                                            << "is not six fingers";
+}
+
+void tst_Fingering::fingersAsText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fingers);
+    QFETCH(QString, error);
+    std::string reason;
+    const auto read = parseFingers(text.toStdString(), &reason);
+    QCOMPARE(read.has_value(), !fingers.isEmpty());
+    if (read) {
+        QCOMPARE(QString::fromStdString(formatFingers(*read)), fingers);
+        QCOMPARE(parseFingers(formatFingers(*read)), read);
+    } else {
+        QVERIFY2(QString::fromStdString(reason).contains(error), reason.c_str());
+    }
+
+    // Fingers given for a diagram are choices on the pressed strings only.
+    if (read) {
+        const FingerChoices chosen = chosenFingers(fingeringFrom("x320x1"), *read);
+        QCOMPARE(chosen[0], NotChosen);
+        QCOMPARE(chosen[1], (*read)[1]);
+        QCOMPARE(chosen[3], NotChosen);
+        QCOMPARE(chosen[4], NotChosen);
+        QVERIFY(anyChosen(chosen));
+    }
+    QVERIFY(!anyChosen(NothingChosen));
 }
 
 QTEST_APPLESS_MAIN(tst_Fingering)

@@ -235,7 +235,7 @@ void tst_MainWindow::menus()
     QStringList bar;
     for (QAction *menu : w->menuBar()->actions())
         bar << menu->text().remove('&'); // the mnemonics are checked in tst_editing
-    QCOMPARE(bar, QStringList({"File", "Edit", "Chord", "Tuning", "Help"}));
+    QCOMPARE(bar, QStringList({"File", "Edit", "Chord", "Tuning", "View", "Help"}));
 
     auto captions = [](QMenu *menu) {
         QStringList texts;

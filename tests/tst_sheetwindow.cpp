@@ -89,6 +89,7 @@ private slots:
     void init();
     void cleanup();
     void addFromMainWindow();
+    void styleAndFingersReachTheSheet();
     void editsAndUndo();
     void dragReorders();
     void loadIntoMainWindow();
@@ -188,6 +189,34 @@ void tst_SheetWindow::addFromMainWindow()
     QCOMPARE(added.fingering.TopFret, 2);
     QCOMPARE(added.tuning.front(), "D");
     QCOMPARE(QString::fromStdString(added.name), w->printedName());
+}
+
+// The sheet shows its diagrams in the main window's style, and the fingers chosen there travel
+// with a diagram to the sheet and back.
+void tst_SheetWindow::styleAndFingersReachTheSheet()
+{
+    w->findChild<QAction *>("mnuStyleSheet")->trigger();
+    pressC();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w->picChord, Qt::Key_Left); // from string 6 to string 2
+    QTest::keyClick(w->picChord, Qt::Key_4);
+    QTest::keyClick(w->picChord, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(sheet());
+    const SheetDiagram &added = sheet()->model().sheet().at(0);
+    QVERIFY(added.fingers);
+    QCOMPARE(QByteArray(added.fingers->data(), 6), "042010");
+    QCOMPARE(grid()->diagramStyle(), w->picChord->diagram().style);
+    w->findChild<QAction *>("mnuLeftHanded")->trigger();
+    QVERIFY(grid()->diagramStyle().leftHanded);
+    const ChordDiagram drawn = chordDiagramOf(added, grid()->diagramStyle());
+    QCOMPARE(drawn.fingers[1], '4');
+    QVERIFY(drawn.style.leftHanded);
+
+    w->cmdClear->click();
+    QVERIFY(!anyChosen(w->Fingers));
+    grid()->setCurrentIndex(sheet()->m_model->index(0));
+    sheet()->m_load->trigger();
+    QCOMPARE(shownFingers(w->Chord, w->Fingers), *added.fingers);
 }
 
 // Delete, F2 and the moves, each an undo step of the sheet's own; the main window's history is

@@ -150,6 +150,9 @@ void tst_VelvaneChord::answers_data()
     QTest::newRow("find: --render too")
         << QStringList {"--find", "C", "--render", "c.png"} << 2 << ""
         << "--find and --render do not go together";
+    QTest::newRow("find: --style without --render")
+        << QStringList {"--find", "C", "--style", "sheet"} << 2 << ""
+        << "--style, --finger-numbers, --fingers and --left-handed go with --render";
     QTest::newRow("--limit without --find") << QStringList {"--limit", "3", "x32010"} << 2 << ""
                                             << "--bass and --limit go with --find";
     QTest::newRow("control characters are shown, not sent")

@@ -2,8 +2,9 @@
 
 // Where everything of the diagram goes and how large it is, in twips of the 1320 x 1275 picture
 // (x right, y down from its top-left corner), for every output alike: the 88 x 85 picture, larger
-// pictures, SVG and PDF. The string and fret positions of the dots come from the DiagramGeometry;
-// the grid is given in pixels of the 88 x 85 picture, whose lines are one such pixel wide.
+// pictures, SVG and PDF, in the classic look and in the song-sheet look. The string and fret
+// positions of the dots come from the DiagramGeometry; the grid is given in pixels of the 88 x 85
+// picture, whose lines are one such pixel wide.
 
 #include "geometry.h"
 
@@ -35,5 +36,30 @@ inline constexpr int FirstFretLineRow = 32, FretLines = 5;
 inline constexpr int FirstStringColumn = 17, StringLines = 6;
 inline constexpr int LineSpacing = 12;
 inline constexpr int GridFirstRow = 19, GridLastRow = 80;
+
+// The song-sheet look. Its box is the classic one moved three pixels right and three up, which
+// leaves room for "24fr" left of the first row and for a line of finger numbers under the
+// strings. The nut is the classic one at top fret 1 and only its lower row otherwise.
+namespace Sheet {
+
+inline constexpr int ShiftColumns = 3, ShiftRows = -3;
+inline constexpr int ShiftRight = ShiftColumns * TwipsPerPixel,
+                     ShiftDown = ShiftRows * TwipsPerPixel;
+
+// Discs large enough to hold a finger number; a barre is a bar as high as a disc, with round ends.
+inline constexpr double DotRadius = 70;
+
+// Texts, in points, placed by their ink: the "O"/"X" marks and the numbers under the strings
+// centred on their string with the capitals' top at a height; the "5fr" label ending a pixel
+// left of the first string's disc, its capitals centred on row 1; finger numbers in a disc or a
+// bar centred on it.
+inline constexpr int MarkPoints = 6;
+inline constexpr double MarkCapitalsTop = 9 * TwipsPerPixel;
+inline constexpr int FingerPoints = 6;
+inline constexpr double FingersCapitalsTop = 79 * TwipsPerPixel;
+inline constexpr int LabelPoints = 6;
+inline constexpr double LabelGap = TwipsPerPixel;
+
+} // namespace Sheet
 
 } // namespace DiagramLayout

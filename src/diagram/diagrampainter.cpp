@@ -47,7 +47,8 @@ bool isWhole(qreal value)
     return value == std::floor(value);
 }
 
-Frame frameFor(const QPainter &painter, const DiagramPlacement &placement)
+// pictureRules: whether a raster device at 15 twips per pixel follows the 88 x 85 picture's rules.
+Frame frameFor(const QPainter &painter, const DiagramPlacement &placement, bool pictureRules = true)
 {
     const QPaintEngine *engine = painter.paintEngine();
     const QTransform transform = painter.deviceTransform();
@@ -59,7 +60,7 @@ Frame frameFor(const QPainter &painter, const DiagramPlacement &placement)
         return {Output::Vector, placement.topLeft, placement.twipsPerUnit};
     const QPointF corner(qRound(placement.topLeft.x()), qRound(placement.topLeft.y()));
     const Output output =
-        placement.twipsPerUnit == TwipsPerPixel ? Output::Picture : Output::Pixels;
+        pictureRules && placement.twipsPerUnit == TwipsPerPixel ? Output::Picture : Output::Pixels;
     return {output, corner, placement.twipsPerUnit};
 }
 
@@ -342,11 +343,15 @@ void drawText(QPainter &painter, const Frame &frame, qreal x, qreal y, int point
     }
 }
 
-void drawFrets(QPainter &painter, const Frame &frame, const ChordDiagram &diagram,
-               PictureCache *cache)
+// The left edge of the leftmost string line: string 1, or string 6 left-handed.
+qreal leftString(const DiagramGeometry &geometry)
 {
-    const Fingering &fingering = diagram.chord;
-    const DiagramGeometry &geometry = diagram.geometry;
+    return std::min(geometry.StringX[1], geometry.StringX[6]);
+}
+
+void drawFrets(QPainter &painter, const Frame &frame, const Fingering &fingering,
+               const DiagramGeometry &geometry, PictureCache *cache)
+{
     for (int s = 1; s <= 6; ++s) {
         const int16_t fret = fingering.Frets[s];
         const qreal x = geometry.StringX[s];
@@ -360,9 +365,151 @@ void drawFrets(QPainter &painter, const Frame &frame, const ChordDiagram &diagra
     }
 
     const qreal numberX =
-        geometry.StringX[1] - (fingering.TopFret < 10 ? OneDigitLeftOfGrid : TwoDigitsLeftOfGrid);
+        leftString(geometry) - (fingering.TopFret < 10 ? OneDigitLeftOfGrid : TwoDigitsLeftOfGrid);
     drawText(painter, frame, numberX, geometry.FretY[1] - NumberAboveRow, NumberPoints,
              QString::number(fingering.TopFret), cache);
+}
+
+// Song-sheet texts are placed by their ink: `anchor` (twips) is where the ink's left edge, middle
+// or right edge goes (AlignLeft, AlignHCenter, AlignRight), and where the capitals' top or middle
+// does (AlignTop, AlignVCenter). On raster devices the capitals get a whole number of pixel rows
+// from a whole pixel row, as the other scales' texts do.
+void drawSheetText(QPainter &painter, const Frame &frame, QPointF anchor, Qt::Alignment align,
+                   int points, const QString &text, const QColor &colour)
+{
+    const auto inkLeft = [align](const QRectF &ink) {
+        if (align & Qt::AlignHCenter)
+            return ink.center().x();
+        return (align & Qt::AlignRight) ? ink.right() : ink.left();
+    };
+    painter.save();
+    if (frame.output == Output::Vector) {
+        const QFont font = vectorFont(points, frame.twipsPerUnit, painter.device());
+        const QFontMetricsF metrics(font, painter.device());
+        const qreal capHeight = metrics.capHeight();
+        const qreal x = frame.x(anchor.x()) - inkLeft(metrics.tightBoundingRect(text));
+        const qreal top = frame.y(anchor.y()) - ((align & Qt::AlignVCenter) ? capHeight / 2 : 0);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(QPointF(x, top + capHeight), text);
+    } else {
+        const QFont font = outlineFont(points, frame.twipsPerUnit);
+        const qreal capHeight = QFontMetricsF(font).capHeight();
+        const int snappedCapHeight = std::max(1, qRound(capHeight));
+        QPainterPath outline;
+        outline.addText(QPointF(), font, text);
+        QTransform snap;
+        snap.scale(1, capHeight > 0 ? snappedCapHeight / capHeight : 1);
+        outline = snap.map(outline);
+        const qreal x = frame.x(anchor.x()) - inkLeft(outline.boundingRect());
+        const int top =
+            qRound(frame.y(anchor.y()) - ((align & Qt::AlignVCenter) ? snappedCapHeight / 2.0 : 0));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(outline.translated(x, top + snappedCapHeight), colour);
+    }
+    painter.restore();
+}
+
+GridLine onSheet(const GridLine &line)
+{
+    return {line.firstColumn + Sheet::ShiftColumns, line.firstRow + Sheet::ShiftRows,
+            line.lastColumn + Sheet::ShiftColumns, line.lastRow + Sheet::ShiftRows};
+}
+
+// The classic grid moved; a box that starts above fret 1 has a thin line for its top instead of
+// the nut.
+void drawSheetGrid(QPainter &painter, const Frame &frame, int16_t topFret)
+{
+    if (frame.output == Output::Vector) {
+        painter.fillRect(QRectF(frame.origin, diagramSize(frame.twipsPerUnit)), Qt::white);
+    } else {
+        painter.fillRect(QRect(frame.origin.toPoint(), diagramPixelSize(frame.twipsPerUnit)),
+                         Qt::white);
+    }
+    const bool nut = topFret <= Fingering::MinTopFret;
+    const int topRow = nut ? Nut.firstRow : Nut.lastRow;
+    fillLine(painter, frame, onSheet({Nut.firstColumn, topRow, Nut.lastColumn, Nut.lastRow}));
+    for (int i = 0; i < FretLines; ++i) {
+        const int row = FirstFretLineRow + LineSpacing * i;
+        fillLine(painter, frame, onSheet({Nut.firstColumn, row, Nut.lastColumn, row}));
+    }
+    for (int i = 0; i < StringLines; ++i) {
+        const int column = FirstStringColumn + LineSpacing * i;
+        fillLine(painter, frame, onSheet({column, topRow, column, GridLastRow}));
+    }
+}
+
+QString fingerText(char finger)
+{
+    return QString(QLatin1Char(finger));
+}
+
+void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &diagram,
+                    const DiagramGeometry &geometry)
+{
+    const Fingering &fingering = diagram.chord;
+    const Fingers fingers = shownFingers(fingering, diagram.fingers);
+    const std::vector<Barre> barres = barresOf(fingering, fingers);
+    const bool inDots = diagram.style.fingerNumbers == DiagramStyle::FingerNumbers::InDots;
+    const qreal radius = Sheet::DotRadius;
+    // Centres in twips.
+    const auto centreX = [&](int s) { return geometry.StringX[s] + LineMiddle; };
+    const auto centreY = [&](int row) { return geometry.FretY[row] + LineMiddle; };
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (const Barre &barre : barres) {
+        const qreal left = std::min(centreX(barre.firstString), centreX(barre.lastString));
+        const qreal right = std::max(centreX(barre.firstString), centreX(barre.lastString));
+        const qreal y = centreY(barre.row);
+        const QRectF bar(QPointF(frame.x(left - radius), frame.y(y - radius)),
+                         QPointF(frame.x(right + radius), frame.y(y + radius)));
+        QPainterPath path;
+        path.addRoundedRect(bar, bar.height() / 2, bar.height() / 2);
+        painter.fillPath(path, Qt::black);
+        if (inDots) {
+            drawSheetText(painter, frame, {(left + right) / 2, y}, Qt::AlignCenter,
+                          Sheet::FingerPoints, fingerText(barre.finger), Qt::white);
+        }
+    }
+    const auto underBarre = [&](int s) {
+        return std::any_of(barres.begin(), barres.end(), [&](const Barre &barre) {
+            const int low = std::min(barre.firstString, barre.lastString);
+            const int high = std::max(barre.firstString, barre.lastString);
+            return fingering.Frets[s] == barre.row && fingers[s - 1] == barre.finger && s >= low
+                && s <= high;
+        });
+    };
+    for (int s = 1; s <= 6; ++s) {
+        const int16_t fret = fingering.Frets[s];
+        // A string under a barre has the bar for its disc, and the bar's number in the dots.
+        if (fret >= 1 && fret <= Fingering::Rows && !underBarre(s)) {
+            paintDisc(painter, QPointF(frame.x(centreX(s)), frame.y(centreY(fret))),
+                      radius / frame.twipsPerUnit);
+            if (inDots && fingers[s - 1] != '0') {
+                drawSheetText(painter, frame, {centreX(s), centreY(fret)}, Qt::AlignCenter,
+                              Sheet::FingerPoints, fingerText(fingers[s - 1]), Qt::white);
+            }
+        } else if (fret == Fingering::Open || fret == Fingering::Muted) {
+            drawSheetText(painter, frame, {centreX(s), Sheet::MarkCapitalsTop},
+                          Qt::AlignHCenter | Qt::AlignTop, Sheet::MarkPoints,
+                          fret == Fingering::Open ? QStringLiteral("O") : QStringLiteral("X"),
+                          Qt::black);
+        }
+        if (!inDots && fingers[s - 1] != '0') {
+            drawSheetText(painter, frame, {centreX(s), Sheet::FingersCapitalsTop},
+                          Qt::AlignHCenter | Qt::AlignTop, Sheet::FingerPoints,
+                          fingerText(fingers[s - 1]), Qt::black);
+        }
+    }
+    painter.restore();
+
+    if (fingering.TopFret > Fingering::MinTopFret) {
+        const qreal right = leftString(geometry) + LineMiddle - radius - Sheet::LabelGap;
+        drawSheetText(painter, frame, {right, centreY(1)}, Qt::AlignRight | Qt::AlignVCenter,
+                      Sheet::LabelPoints, QStringLiteral("%1fr").arg(fingering.TopFret), Qt::black);
+    }
 }
 
 // Texts reach past the picture's edges (the name's cell starts above it); like the picture, every
@@ -414,13 +561,20 @@ void drawDiagramGrid(QPainter &painter, const DiagramPlacement &placement)
 
 void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPlacement &placement)
 {
-    const Frame frame = frameFor(painter, placement);
+    const bool classic = diagram.style.look == DiagramStyle::Look::Classic;
+    const Frame frame = frameFor(painter, placement, classic);
     PictureCache *cache = frame.output == Output::Picture ? pictureCache() : nullptr;
+    const DiagramGeometry geometry = styledGeometry(diagram.geometry, diagram.style);
     painter.save();
     clipToPicture(painter, frame);
     painter.setPen(Qt::black);
-    drawGrid(painter, frame, cache);
-    drawFrets(painter, frame, diagram, cache);
+    if (classic) {
+        drawGrid(painter, frame, cache);
+        drawFrets(painter, frame, diagram.chord, geometry, cache);
+    } else {
+        drawSheetGrid(painter, frame, diagram.chord.TopFret);
+        drawSheetFrets(painter, frame, diagram, geometry);
+    }
     drawName(painter, frame, diagram.name, cache);
     painter.restore();
 }

@@ -14,12 +14,16 @@
 //   rows. Neither depends on the screen or on fontconfig settings. Discs are antialiased.
 // - Other devices (SVG, PDF, QPicture) get exact coordinates: rectangles for the lines, ellipses
 //   for the discs and texts as text.
-// Every text keeps the place it has in the 88 x 85 picture, scaled.
+// Every text keeps the place it has in the 88 x 85 picture, scaled. The song-sheet look has no
+// 88 x 85 picture of its own to match: on raster devices it follows the rules of other scales at
+// every scale, 15 twips per pixel included.
 //
 // Presses redraw the 88 x 85 picture, so the fonts, the grid, the disc and the texts it needs are
 // built once and kept (in the application's thread, until the application ends).
 
+#include "diagramstyle.h"
 #include "fingering.h"
+#include "fingers.h"
 #include "geometry.h"
 
 #include <QPointF>
@@ -31,12 +35,15 @@
 class QPainter;
 
 // What a diagram shows: discs, "O"/"X" marks and the top fret number from the fingering, and the
-// name above the box.
+// name above the box; in the song-sheet look also the fingers, the user's choices where made and
+// the suggested ones elsewhere (shownFingers).
 struct ChordDiagram
 {
     Fingering chord;
     QString name; // empty: nothing above the marks
-    DiagramGeometry geometry = StandardGeometry();
+    DiagramGeometry geometry = StandardGeometry(); // the classic places; see styledGeometry
+    FingerChoices fingers = NothingChosen;
+    DiagramStyle style = {};
 };
 
 // Where the diagram's picture goes: its top-left corner in the painter's coordinates, and how many
@@ -56,13 +63,15 @@ QSize diagramPixelSize(qreal twipsPerPixel);
 // The largest placement that fits the diagram in `frame`, centred there.
 DiagramPlacement fitDiagram(const QRectF &frame);
 
-// The background and the grid alone.
+// The background and the classic grid alone.
 void drawDiagramGrid(QPainter &painter, const DiagramPlacement &placement = {});
 
-// The whole diagram: background, grid, discs and marks, the top fret number and the name.
+// The whole diagram in its style: background, grid, discs (and barres) and marks, the top fret
+// (and the fingers) and the name.
 void drawDiagram(QPainter &painter, const ChordDiagram &diagram,
                  const DiagramPlacement &placement = {});
 
-// The name alone, over whatever is there already; an empty name draws nothing.
+// The name alone, over whatever is there already (the classic picture); an empty name draws
+// nothing.
 void drawDiagramName(QPainter &painter, const QString &name,
                      const DiagramPlacement &placement = {});

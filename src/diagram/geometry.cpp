@@ -1,6 +1,7 @@
 #include "geometry.h"
 
 #include <cmath>
+#include <cstdlib>
 
 DiagramGeometry StandardGeometry()
 {
@@ -25,10 +26,11 @@ int16_t RoundHalfEven(double twips)
 
 namespace {
 
-// Tables of evenly spaced lines: the spacing comes from elements 1 and 2 alone.
+// Tables of evenly spaced lines: the spacing comes from elements 1 and 2 alone. The lines may run
+// either way (a left-handed box numbers its strings from the right).
 template<std::size_t N> int16_t capturingLine(const std::array<int16_t, N> &lines, int16_t click)
 {
-    const int half = RoundHalfEven((lines[2] - lines[1]) / 2.0);
+    const int half = RoundHalfEven(std::abs(lines[2] - lines[1]) / 2.0);
     for (std::size_t i = 1; i < N; ++i) {
         if (lines[i] - half <= click && click <= lines[i] + half)
             return static_cast<int16_t>(i);

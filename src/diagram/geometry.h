@@ -28,6 +28,7 @@ int16_t RoundHalfEven(double twips);
 
 // The string 1..6 whose capture zone holds ClickX, or 0 beside every string. A zone reaches half
 // the string spacing either side, both ends included; on a shared edge the lower string wins.
+// The strings may lie in either order across the picture.
 int16_t SelectedString(const DiagramGeometry &geometry, int16_t ClickX);
 
 // The fret row 1..5 whose capture zone holds ClickY, or 0 above the first row or below the last;

@@ -257,11 +257,14 @@ std::optional<QString> pictureTooLarge(const SheetLayout &layout)
 
 } // namespace
 
-ChordDiagram chordDiagramOf(const SheetDiagram &diagram)
+ChordDiagram chordDiagramOf(const SheetDiagram &diagram, const DiagramStyle &style)
 {
     ChordDiagram drawn;
     drawn.chord = diagram.fingering;
     drawn.name = QString::fromStdString(diagram.name);
+    if (diagram.fingers)
+        drawn.fingers = chosenFingers(diagram.fingering, *diagram.fingers);
+    drawn.style = style;
     return drawn;
 }
 
@@ -279,13 +282,13 @@ QString sheetTuningText(const SheetDiagram &diagram)
     return notes.join(QLatin1Char(' '));
 }
 
-SheetDrawing sheetDrawing(const ChordSheet &sheet)
+SheetDrawing sheetDrawing(const ChordSheet &sheet, const DiagramStyle &style)
 {
     SheetDrawing drawing;
     drawing.title = QString::fromStdString(sheet.title());
     drawing.diagrams.reserve(qsizetype(sheet.size()));
     for (const SheetDiagram &diagram : sheet.diagrams()) {
-        drawing.diagrams.append(chordDiagramOf(diagram));
+        drawing.diagrams.append(chordDiagramOf(diagram, style));
         drawing.tunings.append(sheetTuningText(diagram));
     }
     return drawing;

@@ -58,11 +58,12 @@ struct SheetDrawing
     QStringList tunings;
 };
 
-// A diagram of the sheet as the draw routine takes it.
-ChordDiagram chordDiagramOf(const SheetDiagram &diagram);
+// A diagram of the sheet as the draw routine takes it, in a style, with the fingers the sheet
+// gives for it (the suggestion where it gives none).
+ChordDiagram chordDiagramOf(const SheetDiagram &diagram, const DiagramStyle &style = {});
 // The open notes as charts spell them, "D A D G B E"; empty for the standard tuning.
 QString sheetTuningText(const SheetDiagram &diagram);
-SheetDrawing sheetDrawing(const ChordSheet &sheet);
+SheetDrawing sheetDrawing(const ChordSheet &sheet, const DiagramStyle &style = {});
 
 // Where everything goes, in the file's units: pixels for PNG and SVG, points for PDF.
 struct SheetLayout

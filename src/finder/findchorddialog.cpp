@@ -80,7 +80,8 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     m_list->setWrapping(true);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setItemDelegate(new VoicingDelegate(m_model, m_list));
+    m_delegate = new VoicingDelegate(m_model, m_list);
+    m_list->setItemDelegate(m_delegate);
     m_list->setModel(m_model);
     m_list->setAccessibleName(QStringLiteral("Fingerings"));
 
@@ -157,6 +158,12 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     setTabOrder(m_type, m_bass);
     setTabOrder(m_bass, m_buttons);
     (m_pages->currentWidget() == m_list ? static_cast<QWidget *>(m_list) : m_root)->setFocus();
+}
+
+void FindChordDialog::setDiagramStyle(const DiagramStyle &style)
+{
+    m_delegate->setStyle(style);
+    m_list->viewport()->update();
 }
 
 std::optional<Fingering> FindChordDialog::chosenFingering() const

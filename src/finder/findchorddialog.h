@@ -10,6 +10,7 @@
 // plain words instead: a tuning box that holds no note name, a chord the readings give another
 // name, or one the tuning cannot voice within five rows.
 
+#include "diagramstyle.h"
 #include "readings.h"
 #include "spelling.h"
 #include "voicings.h"
@@ -24,6 +25,7 @@ class QDialogButtonBox;
 class QLabel;
 class QListView;
 class QStackedWidget;
+class VoicingDelegate;
 class VoicingModel;
 
 class FindChordDialog : public QDialog
@@ -33,6 +35,9 @@ class FindChordDialog : public QDialog
 public:
     FindChordDialog(const OpenStrings &tuning, const Fingering &current, Spelling spelling,
                     QWidget *parent = nullptr);
+
+    // The look of the listed diagrams: the window's.
+    void setDiagramStyle(const DiagramStyle &style);
 
     // The voicing chosen, in the box at its top fret; nothing when none is listed.
     std::optional<Fingering> chosenFingering() const;
@@ -54,6 +59,7 @@ private:
     QComboBox *m_bass = nullptr;
     QStackedWidget *m_pages = nullptr;
     QListView *m_list = nullptr;
+    VoicingDelegate *m_delegate = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_position = nullptr;
     QDialogButtonBox *m_buttons = nullptr;

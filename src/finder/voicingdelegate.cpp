@@ -38,7 +38,9 @@ void VoicingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const QPoint topLeft(option.rect.left() + (option.rect.width() - size.width()) / 2,
                          option.rect.top() + Margin);
     painter->save();
-    drawDiagram(*painter, {m_model->fingering(index.row()), QString()}, {topLeft, TwipsPerPixel});
+    ChordDiagram diagram {m_model->fingering(index.row()), QString()};
+    diagram.style = m_style;
+    drawDiagram(*painter, diagram, {topLeft, TwipsPerPixel});
     painter->restore();
 
     const QRect caption(option.rect.left(), topLeft.y() + size.height() + Margin / 2,

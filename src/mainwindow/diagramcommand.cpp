@@ -5,9 +5,9 @@
 namespace {
 
 // Indexed by DiagramCommand::Kind.
-constexpr std::array<const char *, 10> ActionNames {
-    "Press", "Top Fret", "Tuning", "Preset",     "Clear",
-    "Paste", "Name As",  "Rename", "Find Chord", "Load",
+constexpr std::array<const char *, 11> ActionNames {
+    "Press",   "Top Fret", "Tuning",     "Preset", "Clear",  "Paste",
+    "Name As", "Rename",   "Find Chord", "Load",   "Finger",
 };
 
 } // namespace

@@ -15,7 +15,19 @@
 class DiagramCommand : public QUndoCommand
 {
 public:
-    enum Kind { Press, TopFret, Tuning, Preset, Clear, Paste, NameAs, Rename, FindChord, Load };
+    enum Kind {
+        Press,
+        TopFret,
+        Tuning,
+        Preset,
+        Clear,
+        Paste,
+        NameAs,
+        Rename,
+        FindChord,
+        Load,
+        Finger
+    };
 
     using Apply = std::function<void(const DiagramState &)>;
 

@@ -1,5 +1,6 @@
 #include "focuscell.h"
 
+#include "fingers.h"
 #include "picchord.h"
 
 #include <QFocusEvent>
@@ -23,6 +24,18 @@ FocusCell::FocusCell(PicChord *picChord, const DiagramGeometry &geometry)
     , m_geometry(geometry)
 {
     picChord->installEventFilter(this);
+}
+
+void FocusCell::setGeometry(const DiagramGeometry &geometry)
+{
+    m_geometry = geometry;
+    if (m_shown)
+        show(true);
+}
+
+int FocusCell::rightward() const
+{
+    return m_geometry.StringX[6] >= m_geometry.StringX[1] ? 1 : -1;
 }
 
 double FocusCell::centreX() const
@@ -55,10 +68,10 @@ bool FocusCell::handleKey(int key, bool autoRepeat)
 {
     switch (key) {
     case Qt::Key_Left:
-        m_string = std::max(1, m_string - 1);
+        m_string = std::clamp(m_string - rightward(), 1, 6);
         break;
     case Qt::Key_Right:
-        m_string = std::min(6, m_string + 1);
+        m_string = std::clamp(m_string + rightward(), 1, 6);
         break;
     case Qt::Key_Up:
         m_row = std::max(int(ToggleRow), m_row - 1);
@@ -72,6 +85,22 @@ bool FocusCell::handleKey(int key, bool autoRepeat)
         // A held key is one press, as a held mouse button is; repeats would toggle back and forth.
         if (!autoRepeat)
             emit MouseDown(Qt::NoButton, Qt::NoModifier, centreX(), centreY());
+        break;
+    case Qt::Key_0:
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+        if (!autoRepeat)
+            emit fingerChosen(m_string, char('0' + (key - Qt::Key_0)));
+        break;
+    case Qt::Key_T:
+        if (!autoRepeat)
+            emit fingerChosen(m_string, 'T');
+        break;
+    case Qt::Key_Backspace:
+        if (!autoRepeat)
+            emit fingerChosen(m_string, NotChosen);
         break;
     case Qt::Key_PageUp:
         emit stepUp();

@@ -2,6 +2,7 @@
 
 #include "chordnaming.h"
 #include "commondialog.h"
+#include "diagramview.h"
 #include "edithistory.h"
 #include "exportcommands.h"
 #include "findchorddialog.h"
@@ -119,6 +120,7 @@ void frmMain::createControls()
     connect(picChordCell, &FocusCell::MouseDown, this, &frmMain::picChord_MouseDown);
     connect(picChordCell, &FocusCell::stepUp, this, &frmMain::imgUp_Click);
     connect(picChordCell, &FocusCell::stepDown, this, &frmMain::imgDown_Click);
+    connect(picChordCell, &FocusCell::fingerChosen, this, &frmMain::picChord_Finger);
 
     imgUp = new ImageControl(QPixmap(QStringLiteral(":/velvane/arrow-up.png")), client);
     imgUp->setObjectName(QStringLiteral("imgUp"));
@@ -243,6 +245,9 @@ void frmMain::createMenus()
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuAbout = action(mnuHelp, "mnuAbout", QStringLiteral("About"), &frmMain::mnuAbout_Click);
+    View = new DiagramView(this);
+    View->addTo(menuBar(), mnuHelp->menuAction());
+    connect(View, &DiagramView::styleChanged, this, &frmMain::mnuView_Click);
 
     // The conventional keys; the README lists them.
     mnuSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -303,17 +308,22 @@ void frmMain::SetTunings()
 void frmMain::ClearFrets()
 {
     Chord.ClearFrets();
+    Fingers = NothingChosen;
     SetFrets();
 }
 
 void frmMain::SetFrets()
 {
-    picChord->drawFrets(Geometry, Chord);
+    picChord->drawFrets(Geometry, Chord, Fingers);
 }
 
 void frmMain::DrawDot(int16_t mString, int16_t mFret)
 {
+    const int16_t before = mString >= 1 && mString <= 6 ? Chord.Frets[mString] : 0;
     Chord.DrawDot(mString, mFret);
+    // A finger chosen for a string belongs to where it was pressed.
+    if (mString >= 1 && mString <= 6 && Chord.Frets[mString] != before)
+        Fingers[mString - 1] = NotChosen;
     SetFrets();
 }
 
@@ -342,6 +352,7 @@ DiagramState frmMain::diagramState() const
 {
     DiagramState state;
     state.Chord = Chord;
+    state.Fingers = Fingers;
     for (size_t k = 0; k < 6; ++k)
         state.Tuning[k] = txtTuning[k]->text();
     state.ChordName = ChordName;
@@ -353,6 +364,7 @@ DiagramState frmMain::diagramState() const
 void frmMain::setDiagramState(const DiagramState &state)
 {
     Chord = state.Chord;
+    Fingers = state.Fingers;
     for (size_t k = 0; k < 6; ++k)
         txtTuning[k]->setText(state.Tuning[k]);
     Naming->setState(state.Naming);
@@ -378,10 +390,36 @@ void frmMain::picChord_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double 
     const auto change = History->change(DiagramCommand::Press);
     const int16_t ClickX = RoundHalfEven(X);
     const int16_t ClickY = RoundHalfEven(Y);
-    const int16_t mFret = SelectedFret(Geometry, ClickY);
-    const int16_t mString = SelectedString(Geometry, ClickX);
+    const DiagramGeometry shown = shownGeometry();
+    const int16_t mFret = SelectedFret(shown, ClickY);
+    const int16_t mString = SelectedString(shown, ClickX);
     DrawDot(mString, mFret);
     GetInterval();
+}
+
+// Only a pressed string takes a finger; a key on any other changes nothing.
+void frmMain::picChord_Finger(int mString, char finger)
+{
+    if (mString < 1 || mString > 6 || Chord.Frets[mString] < 1)
+        return;
+    const auto change = History->change(DiagramCommand::Finger);
+    Fingers[mString - 1] = finger;
+    SetFrets();
+    if (Naming->state().printed)
+        ShowName(ChordName);
+}
+
+DiagramGeometry frmMain::shownGeometry() const
+{
+    return styledGeometry(Geometry, View->style());
+}
+
+void frmMain::mnuView_Click(const DiagramStyle &style)
+{
+    picChord->setStyle(style);
+    picChordCell->setGeometry(shownGeometry());
+    if (Sheet)
+        Sheet->setDiagramStyle(style);
 }
 
 void frmMain::imgUp_Click()
@@ -437,7 +475,7 @@ void frmMain::mnuCopyText_Click()
 
 void frmMain::mnuCopyChordPro_Click()
 {
-    CopyAsChordPro(Chord, printedName());
+    CopyAsChordPro(Chord, Fingers, printedName());
 }
 
 // A carried name becomes the printed name, so Copy as Text, Clear, Paste gives back the same
@@ -451,6 +489,7 @@ void frmMain::mnuPaste_Click()
     const int16_t spare = Chord.Frets[0];
     Chord = pasted->fingering;
     Chord.Frets[0] = spare;
+    Fingers = pasted->fingers ? chosenFingers(Chord, *pasted->fingers) : NothingChosen;
     SetFrets();
     if (pasted->name.empty()) {
         GetInterval();
@@ -467,6 +506,7 @@ void frmMain::mnuFindChord_Click()
 {
     const ChordOnDiagram chord = currentChord();
     FindChordDialog dialog(chord.openStrings(), Chord, Naming->spelling(), this);
+    dialog.setDiagramStyle(View->style());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const auto chosen = dialog.chosenFingering();
@@ -476,6 +516,7 @@ void frmMain::mnuFindChord_Click()
     const int16_t spare = Chord.Frets[0];
     Chord = *chosen;
     Chord.Frets[0] = spare;
+    Fingers = NothingChosen;
     SetFrets();
     GetInterval();
 }
@@ -500,6 +541,7 @@ SheetWindow *frmMain::sheet()
     if (!Sheet) {
         Sheet = std::make_unique<SheetWindow>();
         connect(Sheet.get(), &SheetWindow::loadRequested, this, &frmMain::loadFromSheet);
+        Sheet->setDiagramStyle(View->style());
     }
     return Sheet.get();
 }
@@ -512,6 +554,8 @@ void frmMain::mnuAddToSheet_Click()
     for (size_t k = 0; k < 6; ++k)
         diagram.tuning[k] = txtTuning[k]->text().toStdString();
     diagram.name = printedName().toStdString();
+    if (anyChosen(Fingers))
+        diagram.fingers = shownFingers(Chord, Fingers);
     sheet()->addDiagram(diagram);
 }
 
@@ -528,6 +572,7 @@ void frmMain::loadFromSheet(const SheetDiagram &diagram)
         const int16_t spare = Chord.Frets[0];
         Chord = diagram.fingering;
         Chord.Frets[0] = spare;
+        Fingers = diagram.fingers ? chosenFingers(Chord, *diagram.fingers) : NothingChosen;
         for (size_t k = 0; k < 6; ++k)
             txtTuning[k]->setText(QString::fromStdString(diagram.tuning[k]));
         SetFrets();

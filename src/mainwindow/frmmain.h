@@ -9,13 +9,16 @@
 // one) is the choice of ChordNaming, which owns those Chord menu items. Every handler that changes
 // the diagram runs inside a change of the undo history (edithistory.h), which snapshots the state
 // (diagramstate.h) before and after; undo and redo put a snapshot back. The keyboard reaches the
-// diagram through its focus cell (focuscell.h), and the Edit menu copies and pastes fingerings as
-// text (textcommands.h). Chord > Find Chord... (findchorddialog.h) puts a chord's voicing on the
-// diagram, which is then named as a press would be. Chord > Add to Sheet hands the diagram to the
-// chord sheet window (sheetwindow.h), created at its first use, which sends a diagram back to be
-// loaded as one undo step; before the program ends the sheet is asked to save its changes.
+// diagram through its focus cell (focuscell.h), which also chooses fingers, and the Edit menu
+// copies and pastes fingerings as text (textcommands.h). Chord > Find Chord... (findchorddialog.h)
+// puts a chord's voicing on the diagram, which is then named as a press would be. Chord > Add to
+// Sheet hands the diagram to the chord sheet window (sheetwindow.h), created at its first use,
+// which sends a diagram back to be loaded as one undo step; before the program ends the sheet is
+// asked to save its changes. The View menu (diagramview.h) chooses the style picChord shows the
+// diagram in; presses are tested against where that style draws.
 
 #include "diagramstate.h"
+#include "diagramstyle.h"
 #include "fingering.h"
 #include "geometry.h"
 
@@ -29,6 +32,7 @@
 class ChordNaming;
 struct ChordOnDiagram;
 class CommonDialog;
+class DiagramView;
 class ExportCommands;
 class EditHistory;
 class FocusCell;
@@ -76,6 +80,9 @@ private:
 
     void picChord_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X,
                             double Y);
+    void picChord_Finger(int mString, char finger);
+    void mnuView_Click(const DiagramStyle &style);
+    DiagramGeometry shownGeometry() const;
     void imgUp_Click();
     void imgDown_Click();
     void cmdClear_Click();
@@ -99,6 +106,7 @@ private:
 
     DiagramGeometry Geometry; // StringX, FretY
     Fingering Chord; // Frets, TopFret
+    FingerChoices Fingers = NothingChosen;
     QString ChordName;
     QLineEdit *ActiveTuningBox = nullptr;
 
@@ -137,6 +145,7 @@ private:
     QAction *mnuShowSheet = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
+    DiagramView *View = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
     QMenu *mnuPop = nullptr;
@@ -148,6 +157,7 @@ private:
     friend class tst_ExportCommands;
     friend class tst_NamingMenus;
     friend class tst_Editing;
+    friend class tst_DiagramView;
     friend class tst_FindChord;
     friend class tst_SheetWindow;
 };

@@ -24,10 +24,20 @@ QSize PicChord::sizeHint() const
     return m_image.size();
 }
 
-void PicChord::drawFrets(const DiagramGeometry &geometry, const Fingering &fingering)
+void PicChord::drawFrets(const DiagramGeometry &geometry, const Fingering &fingering,
+                         const FingerChoices &fingers)
 {
     SetFrets(m_image, geometry, fingering);
-    m_diagram = {fingering, QString(), geometry};
+    m_diagram = {fingering, QString(), geometry, fingers, m_diagram.style};
+    m_sharp = QImage();
+    update();
+}
+
+void PicChord::setStyle(const DiagramStyle &style)
+{
+    if (style == m_diagram.style)
+        return;
+    m_diagram.style = style;
     m_sharp = QImage();
     update();
 }
@@ -45,11 +55,14 @@ void PicChord::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    if (ratio <= 1) {
+    const bool classic =
+        m_diagram.style.look == DiagramStyle::Look::Classic && !m_diagram.style.leftHanded;
+    if (ratio <= 1 && classic) {
         painter.drawImage(rect(), m_image);
     } else {
         // Drawn afresh at the screen's ratio rather than the picture scaled up, which would make
-        // every line and letter a block of pixels.
+        // every line and letter a block of pixels; in another style than the picture's, at any
+        // ratio.
         if (m_sharp.isNull() || m_sharp.devicePixelRatio() != ratio) {
             m_sharp = renderDiagram(m_diagram, TwipsPerPixel / ratio);
             m_sharp.setDevicePixelRatio(ratio);

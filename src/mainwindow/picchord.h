@@ -4,7 +4,10 @@
 // the renderer redraw through drawFrets (SetFrets) and drawName (the naming's last step), and
 // which Copy and Save take as it is. It also keeps what that picture shows, so that on a screen
 // whose device pixel ratio is above 1 it can show the same diagram drawn at that ratio, crisp,
-// in the same logical size; hit testing stays in the picture's pixels. Every mouse press,
+// in the same logical size; hit testing stays in the picture's pixels. In any style but the
+// classic one (setStyle: the song-sheet look, left-handed) it shows the diagram drawn in that
+// style at its logical size instead, while the 88 x 85 picture stays classic; the window tests
+// presses against the places that style draws the strings at. Every mouse press,
 // whatever the button or modifiers, is reported in twips to the window, which runs the hit test,
 // the fingering change, the redraw and the naming. The keyboard's focus cell (focuscell.h) is
 // drawn over the diagram while picChord has the focus, on screen only.
@@ -23,11 +26,14 @@ public:
 
     // The persistent 88 x 85 picture.
     const QImage &image() const { return m_image; }
-    // What the picture shows: the fingering drawn last, and the name when one was drawn since.
+    // What the picture shows: the fingering drawn last with its fingers, the name when one was
+    // drawn since, and the style the box is shown in.
     const ChordDiagram &diagram() const { return m_diagram; }
 
     // Clears the picture to the grid and draws the fingering, without a name.
-    void drawFrets(const DiagramGeometry &geometry, const Fingering &fingering);
+    void drawFrets(const DiagramGeometry &geometry, const Fingering &fingering,
+                   const FingerChoices &fingers = NothingChosen);
+    void setStyle(const DiagramStyle &style);
     // Draws the name over the picture; an empty name draws nothing.
     void drawName(const QString &name);
 
@@ -51,6 +57,6 @@ private:
 
     QImage m_image;
     ChordDiagram m_diagram;
-    QImage m_sharp; // m_diagram at the screen's ratio, drawn when first painted
+    QImage m_sharp; // m_diagram in its style at the screen's ratio, drawn when first painted
     QRect m_focusCell;
 };

@@ -29,9 +29,15 @@ void CopyAsText(const Fingering &fingering, const QString &printedName)
     putText(formatChartText(fingering, printedName.toStdString()));
 }
 
-void CopyAsChordPro(const Fingering &fingering, const QString &printedName)
+// The fingers field holds all six strings: the suggestion stands beside the choices made, as the
+// diagram shows them.
+void CopyAsChordPro(const Fingering &fingering, const FingerChoices &fingers,
+                    const QString &printedName)
 {
-    putText(formatChordProText(fingering, printedName.toStdString()));
+    std::optional<Fingers> shown;
+    if (anyChosen(fingers))
+        shown = shownFingers(fingering, fingers);
+    putText(formatChordProText(fingering, printedName.toStdString(), shown));
 }
 
 std::optional<DiagramText> PasteDiagram(QWidget *owner)

@@ -43,7 +43,9 @@ public:
         const int line = option.fontMetrics.height();
         const QRect frame = cell.adjusted(0, 0, 0, -line);
         painter->save();
-        drawDiagram(*painter, chordDiagramOf(diagram), fitDiagram(frame));
+        const auto *grid = qobject_cast<const SheetGrid *>(parent());
+        drawDiagram(*painter, chordDiagramOf(diagram, grid ? grid->diagramStyle() : DiagramStyle()),
+                    fitDiagram(frame));
         painter->restore();
 
         const QString tuning = sheetTuningText(diagram);
@@ -95,6 +97,12 @@ SheetGrid::SheetGrid(QWidget *parent)
     setItemDelegate(new DiagramDelegate(this));
     viewport()->setBackgroundRole(QPalette::Base);
     updateCells();
+}
+
+void SheetGrid::setDiagramStyle(const DiagramStyle &style)
+{
+    m_style = style;
+    viewport()->update();
 }
 
 void SheetGrid::setColumns(int columns)

@@ -6,6 +6,8 @@
 // changes nothing itself: a diagram dragged to another place is reported through moveRequested,
 // and the window makes the move an undo step.
 
+#include "diagramstyle.h"
+
 #include <QListView>
 
 class SheetGrid : public QListView
@@ -19,6 +21,10 @@ public:
 
     int columns() const { return m_columns; }
     void setColumns(int columns);
+
+    // The style the diagrams are drawn in: the main window's.
+    const DiagramStyle &diagramStyle() const { return m_style; }
+    void setDiagramStyle(const DiagramStyle &style);
 
     // The row that a diagram dropped at `pos` (the viewport's coordinates) goes in front of:
     // the one under it when `pos` lies in that cell's left half, the next one in its right half,
@@ -45,4 +51,5 @@ private:
 
     int m_columns = DefaultColumns;
     int m_dropRow = -1; // where the drop marker is drawn; -1 for none
+    DiagramStyle m_style;
 };

@@ -194,6 +194,11 @@ void SheetWindow::addDiagram(const SheetDiagram &diagram)
     }
 }
 
+void SheetWindow::setDiagramStyle(const DiagramStyle &style)
+{
+    m_grid->setDiagramStyle(style);
+}
+
 void SheetWindow::showSheet()
 {
     show();
@@ -382,7 +387,7 @@ void SheetWindow::exportSheet()
     commitTitle();
     if (m_model->rowCount() == 0)
         return;
-    const SheetDrawing drawing = sheetDrawing(m_model->sheet());
+    const SheetDrawing drawing = sheetDrawing(m_model->sheet(), m_grid->diagramStyle());
     SheetExportChoice choice = m_exportChoice;
     choice.columns = m_grid->columns();
     SheetExportDialog dialog(drawing, choice, this);
@@ -441,7 +446,7 @@ void SheetWindow::exportDiagrams()
 
     QList<ChordDiagram> diagrams;
     for (const SheetDiagram &diagram : sheet.diagrams())
-        diagrams << chordDiagramOf(diagram);
+        diagrams << chordDiagramOf(diagram, m_grid->diagramStyle());
     DiagramFilesResult result;
     if (!writeDiagramFiles(diagrams, folder.absolutePath(), fileNames, m_diagramsChoice.width,
                            result)) {

@@ -40,6 +40,8 @@ public:
     void addDiagram(const SheetDiagram &diagram);
     // Shows the window in front.
     void showSheet();
+    // The look of the diagrams in the grid and in every export: the main window's View menu.
+    void setDiagramStyle(const DiagramStyle &style);
     // With unsaved changes asks whether to save them (Save, Discard, Cancel) and saves if asked.
     // False when the user cancelled or the save failed: the sheet must stay open.
     bool maybeSave();

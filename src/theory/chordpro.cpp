@@ -102,22 +102,16 @@ bool readFrets(const std::vector<std::string> &values, Fingering &fingering, std
     return true;
 }
 
-bool readFingers(const std::vector<std::string> &values, std::array<char, 6> &fingers,
-                 std::string *error)
+bool readFingers(const std::vector<std::string> &values, Fingers &fingers, std::string *error)
 {
     if (values.size() != 6)
         return fail(error,
                     "\"fingers\" gives " + std::to_string(values.size()) + " strings, not six");
     for (std::size_t s = 0; s < 6; ++s) {
-        const std::string &v = values[s];
-        if (v == "0" || v == "-" || v == "x" || v == "X" || v == "N")
-            fingers[s] = '0';
-        else if (v.size() == 1 && v[0] >= '1' && v[0] <= '4')
-            fingers[s] = v[0];
-        else if (v == "T" || v == "t")
-            fingers[s] = 'T';
-        else
-            return fail(error, "\"" + v + "\" is not a finger (1 to 4, T, or 0 for none)");
+        const auto finger = readFinger(values[s]);
+        if (!finger)
+            return fail(error, "\"" + values[s] + "\" is not a finger (1 to 4, T, or 0 for none)");
+        fingers[s] = *finger;
     }
     return true;
 }
@@ -189,7 +183,7 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *e
                 return std::nullopt;
             haveFrets = true;
         } else if (key == "fingers") {
-            std::array<char, 6> fingers {};
+            Fingers fingers = NoFingers;
             if (!readFingers(values, fingers, error))
                 return std::nullopt;
             definition.fingers = fingers;

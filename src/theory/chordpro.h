@@ -8,6 +8,7 @@
 // this unit. Only six-string diagrams that fit the five rows are taken.
 
 #include "fingering.h"
+#include "fingers.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,7 @@ struct ChordDefinition
     // The box: TopFret is base-fret, Frets[1..6] the positions (-1 muted, 0 open, 1..5 rows).
     Fingering fingering;
     // The "fingers" field when it was given: per string '1'..'4', 'T' for the thumb, '0' none.
-    std::optional<std::array<char, 6>> fingers;
+    std::optional<Fingers> fingers;
 };
 
 // Reads one {define: ...} or {chord: ...} line (the directive's name in any case, the colon

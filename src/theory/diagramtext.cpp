@@ -87,11 +87,13 @@ std::string formatChartText(const Fingering &fingering, std::string_view name)
     return text;
 }
 
-std::string formatChordProText(const Fingering &fingering, std::string_view name)
+std::string formatChordProText(const Fingering &fingering, std::string_view name,
+                               const std::optional<Fingers> &fingers)
 {
     ChordDefinition definition;
     definition.name = oneLine(name);
     definition.fingering = fingering;
+    definition.fingers = fingers;
     return formatDefine(definition);
 }
 
@@ -120,6 +122,7 @@ std::optional<DiagramText> readDiagramText(std::string_view text, std::string *e
             return std::nullopt;
         result.fingering = definition->fingering;
         result.name = std::string(trimmed(definition->name));
+        result.fingers = definition->fingers;
         return result;
     }
 

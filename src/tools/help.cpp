@@ -9,11 +9,13 @@ std::string helpText()
 SYNOPSIS
     velvane-chord [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--json]
                   [--] FINGERING...
-    velvane-chord --render FILE [--scale N] [--chart] [--tuning NOTES] [--top N]
-                  [--spelling charts|sharps|flats] [--] FINGERING
+    velvane-chord --render FILE [--scale N] [--chart] [--style classic|sheet]
+                  [--finger-numbers dots|under] [--fingers FINGERS] [--left-handed]
+                  [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--] FINGERING
     velvane-chord --find NAME [--bass NOTE] [--limit N] [--tuning NOTES]
                   [--spelling charts|sharps|flats] [--json]
     velvane-chord --sheet FILE -o OUT [--columns N] [--paper a4|letter] [--scale N]
+                  [--style classic|sheet] [--finger-numbers dots|under] [--left-handed]
     velvane-chord --help | --version
 
 DESCRIPTION
@@ -95,6 +97,25 @@ OPTIONS
         With --render: print the chart name on the diagram, in the spelling of --spelling, as
         Velvane's Chord > Chart Names does, instead of the classic name.
 
+    --style classic|sheet
+        With --render or --sheet: classic, the default, draws the window's 88 x 85 diagram;
+        sheet draws the song-sheet diagram: finger numbers (with --sheet, those of the file's
+        "fingers" fields where given), a barre as one bar, the top fret as "5fr" beside the
+        first row when it is above 1, and the thick nut only at fret 1.
+
+    --finger-numbers dots|under
+        With --style sheet: the finger numbers inside the dots (dots, the default) or
+        in a row under the strings (under).
+
+    --fingers FINGERS
+        With --render --style sheet: the fingers of strings 1 to 6, 1 to 4, T for the thumb and
+        0 for none, as six characters ("x32010" with "032010") or separated by spaces or
+        commas. Fingers given for strings that are not pressed are left out; without the
+        option Velvane suggests the fingers.
+
+    --left-handed
+        With --render or --sheet: mirror the strings, string 6 on the left, in either style.
+
     --json
         Print one JSON object per line instead, with the keys "fingering" (the absolute frets,
         as above), "topFret" (the diagram's first row), "classic" and "readings" (an array,
@@ -155,10 +176,11 @@ EXIT STATUS
     1   The output could not be written (with --render: FILE, for the reason given).
     2   Bad input: an unknown option, a note name that is none, a fret beyond 28, not six
         strings, or frets the five rows cannot show; with --render, not one fingering, a scale
-        out of range or a FILE whose extension names none of the formats; with --find, a chord
-        NAME that cannot be read, and the message says which part: the root, the chord type or
-        the bass. The message on standard error quotes the offending text. The fingerings
-        before it have been answered; those after it are not read.
+        out of range, an unknown style, fingers that are not six fingers, or a FILE whose
+        extension names none of the formats; with --find, a chord NAME that cannot be read, and
+        the message says which part: the root, the chord type or the bass. The message on
+        standard error quotes the offending text. The fingerings before it have been answered;
+        those after it are not read.
 
     With --sheet:
     0   The sheet was drawn, even when some lines of FILE were reported and left out.

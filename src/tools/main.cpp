@@ -33,7 +33,8 @@ int usageError(const QString &message)
 
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    QStringList arguments;
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, arguments);
     QCoreApplication::setApplicationName(QStringLiteral("velvane-chord"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELVANE_VERSION));
 
@@ -51,7 +52,7 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
-    if (!parser.parse(QCoreApplication::arguments()))
+    if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
         std::cout << helpText() << std::flush;
@@ -71,8 +72,11 @@ int main(int argc, char *argv[])
     if (isSheetCommand(parser))
         return runSheetCommand(parser, fingerings, std::cerr);
     if (find.chord) {
-        if (isRenderCommand(parser))
-            return usageError(QStringLiteral("--find and --render do not go together"));
+        if (isRenderCommand(parser)) {
+            const QString alone = withoutRender(parser);
+            return usageError(
+                alone.isEmpty() ? QStringLiteral("--find and --render do not go together") : alone);
+        }
         if (!fingerings.isEmpty())
             return usageError(QStringLiteral("--find takes no fingerings"));
         if (options.topFret)

@@ -1,6 +1,7 @@
 #include "rendercommand.h"
 
 #include "diagramexport.h"
+#include "fingers.h"
 #include "naming.h"
 #include "readings.h"
 #include "toolmessages.h"
@@ -10,13 +11,19 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 namespace {
 
 const QString Render = QStringLiteral("render");
 const QString Scale = QStringLiteral("scale");
 const QString Chart = QStringLiteral("chart");
+const QString Style = QStringLiteral("style");
+const QString LeftHanded = QStringLiteral("left-handed");
+const QString FingersOption = QStringLiteral("fingers");
+const QString FingerNumbers = QStringLiteral("finger-numbers");
 
 int badInput(std::ostream &err, const QString &message)
 {
@@ -34,10 +41,23 @@ void addRenderOptions(QCommandLineParser &parser)
     parser.addOption(
         {Scale, QStringLiteral("PNG and BMP N times 88 x 85 pixels."), QStringLiteral("N")});
     parser.addOption({Chart, QStringLiteral("Print the chart name on the diagram.")});
+    parser.addOption(
+        {Style, QStringLiteral("classic (the default) or sheet."), QStringLiteral("STYLE")});
+    parser.addOption({LeftHanded, QStringLiteral("Mirror the strings: string 6 on the left.")});
+    parser.addOption({FingersOption, QStringLiteral("Fingers of strings 1 to 6, such as 132000."),
+                      QStringLiteral("FINGERS")});
+    parser.addOption({FingerNumbers,
+                      QStringLiteral("Song sheet fingers in the dots (the default) or under the "
+                                     "strings."),
+                      QStringLiteral("dots|under")});
 }
 
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStringList &arguments)
 {
+    arguments.clear();
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
     auto isOption = [](const char *argument, const char *option) {
         const std::size_t length = std::strlen(option);
         return std::strncmp(argument, option, length) == 0
@@ -49,6 +69,31 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
     if (!draws)
         return std::make_unique<QCoreApplication>(argc, argv);
 
+    // A GUI application takes -style and --style (the widget style) out of the arguments for
+    // itself, and velvane-chord's --style with them: it is given the arguments without ours,
+    // which main parses from the full list.
+    static std::vector<char *> guiArguments;
+    static int guiCount = 0;
+    guiArguments.clear();
+    bool options = true;
+    for (int i = 0; i < argc; ++i) {
+        if (options && i > 0) {
+            if (std::strcmp(argv[i], "--") == 0) {
+                options = false;
+            } else if (std::strcmp(argv[i], "--style") == 0
+                       || std::strcmp(argv[i], "-style") == 0) {
+                ++i; // and its value
+                continue;
+            } else if (std::strncmp(argv[i], "--style=", 8) == 0
+                       || std::strncmp(argv[i], "-style=", 7) == 0) {
+                continue;
+            }
+        }
+        guiArguments.push_back(argv[i]);
+    }
+    guiCount = static_cast<int>(guiArguments.size());
+    guiArguments.push_back(nullptr);
+
     static QtMessageHandler qtHandler = nullptr;
     qtHandler = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
@@ -56,19 +101,58 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
                 qtHandler(type, context, message);
         });
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(guiCount, guiArguments.data());
 }
 
 bool isRenderCommand(const QCommandLineParser &parser)
 {
-    return parser.isSet(Render) || parser.isSet(Scale) || parser.isSet(Chart);
+    for (const QString &name :
+         {Render, Scale, Chart, Style, LeftHanded, FingersOption, FingerNumbers}) {
+        if (parser.isSet(name))
+            return true;
+    }
+    return false;
+}
+
+bool readDiagramStyle(const QCommandLineParser &parser, DiagramStyle &style, QString *error)
+{
+    style = DiagramStyle();
+    if (parser.isSet(Style)) {
+        const QString look = parser.value(Style);
+        if (look == QLatin1String("sheet")) {
+            style.look = DiagramStyle::Look::SongSheet;
+        } else if (look != QLatin1String("classic")) {
+            *error = QStringLiteral("--style: \"%1\" is not classic or sheet").arg(look);
+            return false;
+        }
+    }
+    if (parser.isSet(FingerNumbers)) {
+        const QString where = parser.value(FingerNumbers);
+        if (where == QLatin1String("under")) {
+            style.fingerNumbers = DiagramStyle::FingerNumbers::UnderStrings;
+        } else if (where != QLatin1String("dots")) {
+            *error = QStringLiteral("--finger-numbers: \"%1\" is not dots or under").arg(where);
+            return false;
+        }
+    }
+    style.leftHanded = parser.isSet(LeftHanded);
+    return true;
+}
+
+QString withoutRender(const QCommandLineParser &parser)
+{
+    if (parser.isSet(Render))
+        return QString();
+    return parser.isSet(Scale) || parser.isSet(Chart)
+        ? QStringLiteral("--scale and --chart go with --render")
+        : QStringLiteral("--style, --finger-numbers, --fingers and --left-handed go with --render");
 }
 
 int runRenderCommand(const QCommandLineParser &parser, const ChordOptions &options,
                      const QStringList &fingerings, std::ostream &err)
 {
     if (!parser.isSet(Render))
-        return badInput(err, QStringLiteral("--scale and --chart go with --render"));
+        return badInput(err, withoutRender(parser));
     if (options.json)
         return badInput(err, QStringLiteral("--json does not go with --render"));
     const QString path = parser.value(Render);
@@ -97,6 +181,19 @@ int runRenderCommand(const QCommandLineParser &parser, const ChordOptions &optio
         }
     }
 
+    DiagramStyle style;
+    QString styleError;
+    if (!readDiagramStyle(parser, style, &styleError))
+        return badInput(err, styleError);
+    std::optional<Fingers> fingers;
+    if (parser.isSet(FingersOption)) {
+        std::string fingersError;
+        fingers = parseFingers(parser.value(FingersOption).toStdString(), &fingersError);
+        if (!fingers)
+            return badInput(
+                err, QStringLiteral("--fingers: %1").arg(QString::fromStdString(fingersError)));
+    }
+
     const std::string text = fingerings.constFirst().toStdString();
     std::string error;
     const auto fingering = readFingering(text, options, error);
@@ -112,7 +209,10 @@ int runRenderCommand(const QCommandLineParser &parser, const ChordOptions &optio
     const std::string name = parser.isSet(Chart)
         ? chartName(soundingOf(*fingering, options.tuning), options.spelling)
         : NameChord(*fingering, options.tuning);
-    const ChordDiagram diagram {*fingering, QString::fromStdString(name)};
+    ChordDiagram diagram {*fingering, QString::fromStdString(name)};
+    diagram.style = style;
+    if (fingers)
+        diagram.fingers = chosenFingers(*fingering, *fingers);
     const int width = int(std::lround(MinPictureWidth * scale));
     QString reason;
     if (!writeDiagram(diagram, path, width, &reason)) {

@@ -1,5 +1,6 @@
 #include "sheetcommand.h"
 
+#include "rendercommand.h"
 #include "sheetexport.h"
 #include "sheetfile.h"
 #include "toolmessages.h"
@@ -18,10 +19,11 @@ const QString PaperOption = QStringLiteral("paper");
 const QString Scale = QStringLiteral("scale");
 
 // Options of the other modes that mean nothing for a sheet.
-const QStringList Foreign = {
-    QStringLiteral("render"), QStringLiteral("chart"), QStringLiteral("json"),
-    QStringLiteral("tuning"), QStringLiteral("top"),   QStringLiteral("spelling"),
-    QStringLiteral("find"),   QStringLiteral("bass"),  QStringLiteral("limit")};
+const QStringList Foreign = {QStringLiteral("render"), QStringLiteral("chart"),
+                             QStringLiteral("json"),   QStringLiteral("tuning"),
+                             QStringLiteral("top"),    QStringLiteral("spelling"),
+                             QStringLiteral("find"),   QStringLiteral("bass"),
+                             QStringLiteral("limit"),  QStringLiteral("fingers")};
 
 int badInput(std::ostream &err, const QString &message)
 {
@@ -65,6 +67,10 @@ int runSheetCommand(const QCommandLineParser &parser, const QStringList &positio
         if (parser.isSet(option))
             return badInput(err, QStringLiteral("--%1 does not go with --sheet").arg(option));
     }
+    DiagramStyle style;
+    QString styleError;
+    if (!readDiagramStyle(parser, style, &styleError))
+        return badInput(err, styleError);
     if (!positional.isEmpty()) {
         return badInput(
             err, QStringLiteral("--sheet takes no fingering: \"%1\"").arg(positional.constFirst()));
@@ -140,7 +146,7 @@ int runSheetCommand(const QCommandLineParser &parser, const QStringList &positio
     if (reading.sheet.empty())
         return failed(err,
                       QStringLiteral("\"%1\" holds no chord diagram that can be drawn").arg(in));
-    if (!writeSheet(sheetDrawing(reading.sheet), out, choice, &reason))
+    if (!writeSheet(sheetDrawing(reading.sheet, style), out, choice, &reason))
         return failed(err, QStringLiteral("could not write \"%1\": %2").arg(out, reason));
     return 0;
 }
