@@ -1,5 +1,7 @@
 #include "fingeringtext.h"
 
+#include "textfields.h"
+
 #include <algorithm>
 #include <charconv>
 #include <vector>
@@ -76,23 +78,7 @@ std::optional<AbsoluteFrets> parseFrets(std::string_view text, std::string *erro
 
     const bool spaced = std::any_of(text.begin(), text.end(), isSpace);
     const auto isSeparator = [spaced](char c) { return spaced ? isSpace(c) : c == '-'; };
-    std::vector<std::string_view> fields;
-    if (std::none_of(text.begin(), text.end(), isSeparator)) {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            fields.push_back(text.substr(i, 1));
-    } else {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && isSeparator(text[i]))
-                ++i;
-            std::size_t end = i;
-            while (end < text.size() && !isSeparator(text[end]))
-                ++end;
-            if (end > i)
-                fields.push_back(text.substr(i, end - i));
-            i = end;
-        }
-    }
+    const std::vector<std::string_view> fields = splitFieldsOrCharacters(text, isSeparator);
     if (fields.size() != 6) {
         fail(error, quoted(text) + " gives " + std::to_string(fields.size()) + " strings, not six");
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "fingers.h"
 
+#include "textfields.h"
+
 #include <algorithm>
 
 namespace {
@@ -176,23 +178,7 @@ std::optional<Fingers> parseFingers(std::string_view text, std::string *error)
         return std::nullopt;
     }
 
-    std::vector<std::string_view> fields;
-    if (std::none_of(text.begin(), text.end(), isSeparator)) {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            fields.push_back(text.substr(i, 1));
-    } else {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && isSeparator(text[i]))
-                ++i;
-            std::size_t end = i;
-            while (end < text.size() && !isSeparator(text[end]))
-                ++end;
-            if (end > i)
-                fields.push_back(text.substr(i, end - i));
-            i = end;
-        }
-    }
+    const std::vector<std::string_view> fields = splitFieldsOrCharacters(text, isSeparator);
     if (fields.size() != 6) {
         fail(error,
              "\"" + std::string(text) + "\" gives " + std::to_string(fields.size())

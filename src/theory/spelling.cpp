@@ -1,6 +1,7 @@
 #include "spelling.h"
 
 #include "tables.h"
+#include "textfields.h"
 
 #include <array>
 #include <vector>
@@ -126,17 +127,7 @@ std::optional<OpenStrings> parseTuning(std::string_view text, std::string *error
     const auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
     std::vector<std::string_view> names;
     if (text.find_first_of(" \t,") != std::string_view::npos) {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && isSeparator(text[i]))
-                ++i;
-            std::size_t end = i;
-            while (end < text.size() && !isSeparator(text[end]))
-                ++end;
-            if (end > i)
-                names.push_back(text.substr(i, end - i));
-            i = end;
-        }
+        names = splitFields(text, isSeparator);
     } else {
         // Run together, each letter starts a name, but a "b" right after a letter is its flat.
         const auto isLetter = [](char c) {
