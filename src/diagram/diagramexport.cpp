@@ -88,6 +88,21 @@ QString fileExtension(ImageFormat format)
     return QStringLiteral("bmp");
 }
 
+QString fileDialogFilter(ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::Svg:
+        return QStringLiteral("SVG drawing (*.svg)|*.svg");
+    case ImageFormat::Pdf:
+        return QStringLiteral("PDF document (*.pdf)|*.pdf");
+    case ImageFormat::Bmp:
+        return QStringLiteral("Bitmap (*.bmp)|*.bmp");
+    case ImageFormat::Png:
+        break;
+    }
+    return QStringLiteral("PNG picture (*.png)|*.png");
+}
+
 int pictureHeight(int width)
 {
     return diagramPixelSize(qreal(PictureWidth) / width).height();

@@ -35,6 +35,9 @@ std::optional<ImageFormat> formatFromFileName(const QString &fileName);
 // "png", "svg", "pdf" or "bmp".
 QString fileExtension(ImageFormat format);
 
+// The file dialogs' filter for the format's files: "PNG picture (*.png)|*.png".
+QString fileDialogFilter(ImageFormat format);
+
 // The height that goes with a width: 85 for 88.
 int pictureHeight(int width);
 

@@ -9,25 +9,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-namespace {
-
-QString filterFor(ImageFormat format)
-{
-    switch (format) {
-    case ImageFormat::Svg:
-        return QStringLiteral("SVG drawing (*.svg)|*.svg");
-    case ImageFormat::Pdf:
-        return QStringLiteral("PDF document (*.pdf)|*.pdf");
-    case ImageFormat::Bmp:
-        return QStringLiteral("Bitmap (*.bmp)|*.bmp");
-    case ImageFormat::Png:
-        break;
-    }
-    return QStringLiteral("PNG picture (*.png)|*.png");
-}
-
-} // namespace
-
 void ExportCommands::ExportImage(QWidget *owner, CommonDialog &CD1, const ChordDiagram &diagram,
                                  const QString &ChordName)
 {
@@ -39,7 +20,7 @@ void ExportCommands::ExportImage(QWidget *owner, CommonDialog &CD1, const ChordD
     const ExportChoice choice = m_choice;
     const QString extension = QLatin1Char('.') + fileExtension(choice.format);
     CD1.DialogTitle = QStringLiteral("Export Chord As...");
-    CD1.Filter = filterFor(choice.format);
+    CD1.Filter = fileDialogFilter(choice.format);
     CD1.FilterIndex = 0;
     CD1.CancelError = true;
     CD1.DefaultExt = extension;

@@ -32,20 +32,6 @@ const QString SheetFilter =
 // Problems listed in the box after an Open; the rest are counted.
 constexpr int ProblemsListed = 12;
 
-QString exportFilter(ImageFormat format)
-{
-    switch (format) {
-    case ImageFormat::Png:
-        return QStringLiteral("PNG picture (*.png)|*.png");
-    case ImageFormat::Svg:
-        return QStringLiteral("SVG drawing (*.svg)|*.svg");
-    case ImageFormat::Pdf:
-    case ImageFormat::Bmp:
-        break;
-    }
-    return QStringLiteral("PDF document (*.pdf)|*.pdf");
-}
-
 QString plural(qsizetype count, const QString &one, const QString &many)
 {
     return count == 1 ? one : many.arg(count);
@@ -397,7 +383,7 @@ void SheetWindow::exportSheet()
 
     const QString extension = QLatin1Char('.') + fileExtension(choice.format);
     m_dialog->DialogTitle = QStringLiteral("Export Sheet As...");
-    m_dialog->Filter = exportFilter(choice.format);
+    m_dialog->Filter = fileDialogFilter(choice.format);
     m_dialog->FilterIndex = 0;
     m_dialog->CancelError = true;
     m_dialog->DefaultExt = extension;
