@@ -9,40 +9,25 @@
 #include "fingers.h"
 #include "imageexport.h"
 #include "renderer.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out, err;
-};
+using Run = ToolRun;
 
-// Without a display, and with a platform asked for that would need one.
+// Every rendering runs headlessly.
 Run run(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VELVANE_CHORD), arguments);
-    Run result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.status = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    ToolRunOptions options;
+    options.withoutDisplay = true;
+    return runTool(arguments, options);
 }
 
 QByteArray contents(const QString &path)

@@ -1,31 +1,21 @@
 // velvane-chord run as a process, as a script would run it: arguments in, lines, messages and
 // the exit status out.
 
+#include "toolrun.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QString out, err;
-};
+using Run = ToolRun;
 
 Run run(const QStringList &arguments, const QString &outputFile = {})
 {
-    QProcess process;
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral(VELVANE_CHORD), arguments);
-    Run result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.status = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    ToolRunOptions options;
+    options.outputFile = outputFile;
+    return runTool(arguments, options);
 }
 
 } // namespace
