@@ -5,6 +5,8 @@
 // fret row (DrawDot); the naming reads it back as notes (GetNote). The open-string notes are not
 // kept here: the caller passes the six texts of its tuning boxes at every call.
 
+#include "tables.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -36,6 +38,19 @@ struct Fingering
 // The note index (1..12) sounded at fret row `row` (1..5) above an open note of index openIndex;
 // index 0 (no note name) counts like 12, both being the same modulo 12.
 int16_t FrettedNoteIndex(int16_t TopFret, int16_t row, int16_t openIndex);
+
+// The note index (1..12) that string s (1..6) sounds, or 0 when it is muted or open on a text that
+// is no note name: such a string sounds its text but has no pitch class, so the namings leave it
+// out. Inline, as the namings call it for every string at every press.
+inline int16_t SoundingNoteIndex(const Fingering &fingering, const OpenStrings &openNotes,
+                                 int16_t s)
+{
+    const int16_t v = fingering.Frets[s];
+    if (v == Fingering::Muted)
+        return 0;
+    const int16_t openIndex = GetNoteIndex(openNotes[s - 1]);
+    return v == Fingering::Open ? openIndex : FrettedNoteIndex(fingering.TopFret, v, openIndex);
+}
 
 // The note that string mString (1..6) sounds: empty when muted, the open note's own text when
 // open, otherwise Notes of (TopFret - 1 + row + index of the open note) modulo 12.

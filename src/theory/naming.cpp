@@ -97,15 +97,9 @@ std::string NameChord(const Fingering &fingering, const OpenStrings &openNotes)
     int16_t rootIndex = 0;
 
     for (int16_t s = 1; s <= 6; ++s) {
-        const int16_t v = fingering.Frets[s];
-        if (v == Fingering::Muted)
-            continue;
-        // An open string whose text is no note name sounds that text but has no pitch class;
-        // it takes no part in the naming, so every position stays within 1..12. (GetNote's rule,
-        // worked on indices: naming runs after every press and arrow step.)
-        const int16_t openIndex = GetNoteIndex(openNotes[s - 1]);
-        const int16_t index =
-            v == Fingering::Open ? openIndex : FrettedNoteIndex(fingering.TopFret, v, openIndex);
+        // GetNote's rule worked on indices; a string with no pitch class takes no part, so every
+        // position stays within 1..12.
+        const int16_t index = SoundingNoteIndex(fingering, openNotes, s);
         if (index == 0)
             continue;
         if (rootIndex == 0)

@@ -75,12 +75,7 @@ Sounding soundingOf(const Fingering &fingering, const OpenStrings &openNotes)
 {
     Sounding sounding;
     for (int16_t s = 1; s <= 6; ++s) {
-        const int16_t v = fingering.Frets[s];
-        if (v == Fingering::Muted)
-            continue;
-        const int16_t openIndex = GetNoteIndex(openNotes[s - 1]);
-        const int16_t index =
-            v == Fingering::Open ? openIndex : FrettedNoteIndex(fingering.TopFret, v, openIndex);
+        const int16_t index = SoundingNoteIndex(fingering, openNotes, s);
         if (index == 0)
             continue;
         const auto pitchClass = static_cast<PitchClass>(index - 1);
