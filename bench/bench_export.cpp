@@ -8,6 +8,8 @@
 #include "imageexport.h"
 #include "renderer.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -100,12 +102,5 @@ BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Fonts and the raster engine need a GUI application; no window is shown.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

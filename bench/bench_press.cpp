@@ -7,6 +7,8 @@
 #include "renderer.h"
 #include "tables.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -101,12 +103,5 @@ BENCHMARK(BM_SetFretsAndName)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    // Fonts and the raster engine need a GUI application; no window is shown.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -5,6 +5,8 @@
 #include "chordsheet.h"
 #include "sheetexport.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -55,12 +57,5 @@ BENCHMARK(BM_SheetPng24)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Fonts and the raster engine need a GUI application; no window is shown.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }
