@@ -6,6 +6,7 @@
 #include "application.h"
 #include "chordnaming.h"
 #include "diagrampainter.h"
+#include "diagrampress.h"
 #include "findchorddialog.h"
 #include "fingeringtext.h"
 #include "frmmain.h"
@@ -112,18 +113,9 @@ void tst_FindChord::cleanup()
     w.reset();
 }
 
-// Presses a fingering onto the cleared diagram, string 1 first: a digit is the fret row, 0 a
-// press above the grid (muted to open), x no press.
 void tst_FindChord::play(const char *fingering)
 {
-    for (int s = 1; s <= 6; ++s) {
-        const char c = fingering[s - 1];
-        if (c == 'x')
-            continue;
-        const int x = 17 + 12 * (s - 1);
-        const int y = c == '0' ? 10 : 26 + 12 * (c - '1');
-        QTest::mouseClick(w->picChord, Qt::LeftButton, {}, QPoint(x, y));
-    }
+    pressFingering(w->picChord, fingering);
 }
 
 QImage tst_FindChord::expectedPicture() const
@@ -387,8 +379,7 @@ void tst_FindChord::listsInTheWindowsStyle()
     expected.style = w->picChord->diagram().style;
     QVERIFY(expected.style.leftHanded);
     QCOMPARE(cell.convertToFormat(QImage::Format_RGB32), renderDiagram(expected, 10));
-    QVERIFY(cell.convertToFormat(QImage::Format_RGB32)
-            != renderDiagram({*shown, QString()}, 10));
+    QVERIFY(cell.convertToFormat(QImage::Format_RGB32) != renderDiagram({*shown, QString()}, 10));
 }
 
 int main(int argc, char *argv[])

@@ -3,6 +3,7 @@
 // return to the normal naming at the next press, arrow step, preset or Clear.
 
 #include "application.h"
+#include "diagrampress.h"
 #include "frmmain.h"
 #include "imagecontrol.h"
 #include "modaldriver.h"
@@ -72,14 +73,7 @@ void tst_NamingMenus::cleanup()
 
 void tst_NamingMenus::play(const char *fingering)
 {
-    for (int s = 1; s <= 6; ++s) {
-        const char c = fingering[s - 1];
-        if (c == 'x')
-            continue;
-        const int x = 17 + 12 * (s - 1);
-        const int y = c == '0' ? 10 : 26 + 12 * (c - '1');
-        QTest::mouseClick(w->picChord, Qt::LeftButton, {}, QPoint(x, y));
-    }
+    pressFingering(w->picChord, fingering);
 }
 
 namespace {
