@@ -4,19 +4,11 @@
 
 #include "chordprosheet.h"
 #include "chordtext.h"
+#include "sheetdiagram.h"
 
 #include <QTest>
 
 namespace {
-
-SheetDiagram diagram(const char *name, const char *rows, int16_t topFret = 1)
-{
-    SheetDiagram d;
-    d.name = name;
-    d.fingering = fingeringFrom(rows, topFret);
-    d.fingering.Frets[0] = 0;
-    return d;
-}
 
 QString names(const ChordSheet &sheet)
 {
@@ -30,7 +22,7 @@ ChordSheet abcd()
 {
     ChordSheet sheet;
     for (const char *name : {"A", "B", "C", "D"})
-        sheet.add(diagram(name, "x02220"));
+        sheet.add(sheetDiagram(name, "x02220"));
     return sheet;
 }
 
@@ -101,15 +93,15 @@ void tst_ChordSheet::editsOutOfRange()
 void tst_ChordSheet::insertRemoveRename()
 {
     ChordSheet sheet = abcd();
-    sheet.insert(1, diagram("E", "022100"));
-    sheet.insert(99, diagram("F", "133211")); // past the end: at the end
+    sheet.insert(1, sheetDiagram("E", "022100"));
+    sheet.insert(99, sheetDiagram("F", "133211")); // past the end: at the end
     QCOMPARE(names(sheet), "A E B C D F");
     QVERIFY(sheet.remove(0));
     QVERIFY(sheet.remove(4));
     QCOMPARE(names(sheet), "E B C D");
     QVERIFY(sheet.rename(0, "Em/B"));
     QCOMPARE(names(sheet), "Em/B B C D");
-    QCOMPARE(sheet.at(0).fingering.Frets, diagram("", "022100").fingering.Frets);
+    QCOMPARE(sheet.at(0).fingering.Frets, sheetDiagram("", "022100").fingering.Frets);
 }
 
 // Everything the model holds comes back from its file: names with blanks, quotes and slashes, no
@@ -119,16 +111,16 @@ void tst_ChordSheet::roundTrip()
     ChordSheet sheet;
     sheet.setTitle("Wonderwall (live) {2}");
     sheet.linesBefore = {"{artist: Oasis}", "# capo 2"};
-    sheet.add(diagram("Em7", "022033"));
-    SheetDiagram dadgad = diagram("Dsus4", "000230");
+    sheet.add(sheetDiagram("Em7", "022033"));
+    SheetDiagram dadgad = sheetDiagram("Dsus4", "000230");
     dadgad.tuning = {"D", "A", "D", "G", "A", "D"};
     sheet.add(dadgad);
-    SheetDiagram fingered = diagram("A#/B-Maj", "x13331");
+    SheetDiagram fingered = sheetDiagram("A#/B-Maj", "x13331");
     fingered.fingers = std::array<char, 6> {'0', '1', '2', '3', '4', '1'};
     sheet.add(fingered);
-    sheet.add(diagram("", "133211", 5));
-    sheet.add(diagram("C add9 \"open\"", "x32030"));
-    SheetDiagram sharpTuned = diagram("E", "022100");
+    sheet.add(sheetDiagram("", "133211", 5));
+    sheet.add(sheetDiagram("C add9 \"open\"", "x32030"));
+    SheetDiagram sharpTuned = sheetDiagram("E", "022100");
     sharpTuned.tuning = {"F", "A#/B-", "D#/E-", "G#/A-", "C", "F"}; // as the tuning boxes hold them
     sheet.add(sharpTuned);
     sheet.linesAfter = {"", "[Em7]Today is [G]gonna be the day", "{comment: chorus}"};
@@ -152,10 +144,10 @@ void tst_ChordSheet::writtenText()
 {
     ChordSheet sheet;
     sheet.setTitle("Song\nwith a break");
-    SheetDiagram dropD = diagram("D5", "000xxx");
+    SheetDiagram dropD = sheetDiagram("D5", "000xxx");
     dropD.tuning = {"D", "A", "D", "G", "B", "E"};
     sheet.add(dropD);
-    SheetDiagram high = diagram("A", "133211", 5);
+    SheetDiagram high = sheetDiagram("A", "133211", 5);
     sheet.add(high);
     QCOMPARE(split(writeChordProSheet(sheet)),
              QStringList({"{title: Song with a break}", "# velvane-tuning: D A D G B E",
@@ -189,9 +181,9 @@ void tst_ChordSheet::otherProgramsFile()
     QCOMPARE(sheet.title(), "Café del Mar");
     QCOMPARE(names(sheet), "Am7 G D7 C9 Fmaj7");
     QCOMPARE(sheet.at(1).fingers, (std::array<char, 6> {'2', '1', '0', '0', '0', '3'}));
-    QCOMPARE(sheet.at(2).fingering.Frets, diagram("", "xx0212").fingering.Frets);
+    QCOMPARE(sheet.at(2).fingering.Frets, sheetDiagram("", "xx0212").fingering.Frets);
     QCOMPARE(sheet.at(3).fingering.TopFret, 3);
-    QCOMPARE(sheet.at(4).fingering.Frets, diagram("", "xx3210").fingering.Frets);
+    QCOMPARE(sheet.at(4).fingering.Frets, sheetDiagram("", "xx3210").fingering.Frets);
     for (const SheetDiagram &d : sheet.diagrams())
         QVERIFY(d.hasStandardTuning());
 

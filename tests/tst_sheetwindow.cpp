@@ -12,6 +12,7 @@
 #include "edithistory.h"
 #include "imagecontrol.h"
 #include "picchord.h"
+#include "sheetdiagram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,15 +32,6 @@
 #include <memory>
 
 namespace {
-
-SheetDiagram diagram(const char *name, const char *rows, int16_t topFret = 1)
-{
-    SheetDiagram d;
-    d.name = name;
-    d.fingering = fingeringFrom(rows, topFret);
-    d.fingering.Frets[0] = 0;
-    return d;
-}
 
 // "x32010@1 C": each diagram's rows, top fret and name, "|" between them.
 QString contents(const SheetModel &model)
@@ -158,9 +150,9 @@ void tst_SheetWindow::cleanup()
 void tst_SheetWindow::fillSheet()
 {
     w->mnuShowSheet->trigger();
-    sheet()->addDiagram(diagram("A", "x02220"));
-    sheet()->addDiagram(diagram("B", "x24442"));
-    sheet()->addDiagram(diagram("C", "x32010"));
+    sheet()->addDiagram(sheetDiagram("A", "x02220"));
+    sheet()->addDiagram(sheetDiagram("B", "x24442"));
+    sheet()->addDiagram(sheetDiagram("C", "x32010"));
     activateSheet();
 }
 
@@ -308,9 +300,9 @@ void tst_SheetWindow::dragReorders()
 void tst_SheetWindow::loadIntoMainWindow()
 {
     w->mnuShowSheet->trigger();
-    SheetDiagram dropD = diagram("D5 drop", "000xxx", 3);
+    SheetDiagram dropD = sheetDiagram("D5 drop", "000xxx", 3);
     dropD.tuning = {"D", "A", "D", "G", "B", "E"};
-    sheet()->addDiagram(diagram("C", "x32010"));
+    sheet()->addDiagram(sheetDiagram("C", "x32010"));
     sheet()->addDiagram(dropD);
     const int steps = w->History->stack().count();
 
@@ -329,7 +321,7 @@ void tst_SheetWindow::loadIntoMainWindow()
     QCOMPARE(w->History->stack().undoText(), "Load");
 
     // A diagram without a name is named as the window names it.
-    sheet()->addDiagram(diagram("", "x32010"));
+    sheet()->addDiagram(sheetDiagram("", "x32010"));
     grid()->setCurrentIndex(sheet()->m_model->index(2));
     sheet()->m_load->trigger();
     QCOMPARE(w->txtTuning[0]->text(), "E");
@@ -348,7 +340,7 @@ void tst_SheetWindow::loadIntoMainWindow()
 void tst_SheetWindow::saveAndOpen()
 {
     fillSheet();
-    SheetDiagram tuned = diagram("Dsus2", "000230");
+    SheetDiagram tuned = sheetDiagram("Dsus2", "000230");
     tuned.tuning = {"D", "A", "D", "G", "A", "D"};
     sheet()->addDiagram(tuned);
     sheet()->m_title->setText("Song");
@@ -495,7 +487,7 @@ void tst_SheetWindow::exportSheet()
 void tst_SheetWindow::exportDiagrams()
 {
     fillSheet();
-    sheet()->addDiagram(diagram("A", "x02220"));
+    sheet()->addDiagram(sheetDiagram("A", "x02220"));
     const QDir folder(m_dir->path());
     auto answer = [&](const QString &nameTemplate) {
         return [=](QWidget *w) {
