@@ -236,7 +236,46 @@ void fillLine(QPainter &painter, const Frame &frame, const GridLine &line)
                      Qt::black);
 }
 
-void drawGridLines(QPainter &painter, const Frame &frame)
+// The pixel column of a string line at `twips`.
+int columnOf(qreal twips)
+{
+    return qRound(twips / TwipsPerPixel);
+}
+
+// A string that starts above the nut is a dotted line from the grid's top to the fret where it
+// starts, and solid from there on. Columns and rows are pixels of the 88 x 85 picture.
+void drawStringLine(QPainter &painter, const Frame &frame, int column, int topRow,
+                    int solidFrom)
+{
+    for (int row = topRow; row < std::min(solidFrom, GridLastRow + 1); row += 2)
+        fillLine(painter, frame, {column, row, column, row});
+    if (solidFrom <= GridLastRow)
+        fillLine(painter, frame, {column, std::max(topRow, solidFrom), column, GridLastRow});
+}
+
+// The first pixel row of the solid part of string s: the fret line of its start fret, when that
+// lies below the grid's top.
+int solidFromRow(const Instrument &instrument, int s, int16_t topFret, int topRow)
+{
+    const int start = s <= static_cast<int>(instrument.startFret.size())
+        ? instrument.startFret[static_cast<std::size_t>(s - 1)]
+        : 0;
+    const int line = start - topFret + 1; // fret line 1..5 below the top of the box
+    if (start == 0 || line < 1)
+        return topRow;
+    return FirstFretLineRow + LineSpacing * (line - 1);
+}
+
+bool isStandardGrid(const DiagramGeometry &geometry, const Instrument &instrument, int16_t topFret)
+{
+    static const DiagramGeometry standard = StandardGeometry();
+    return geometry.Strings == standard.Strings && geometry.StringX == standard.StringX
+        && std::all_of(instrument.startFret.begin(), instrument.startFret.end(),
+                       [topFret](int8_t f) { return f == 0 || f < topFret; });
+}
+
+void drawGridLines(QPainter &painter, const Frame &frame, const DiagramGeometry &geometry,
+                   const Instrument &instrument, int16_t topFret)
 {
     if (frame.output == Output::Vector) {
         painter.fillRect(QRectF(frame.origin, diagramSize(frame.twipsPerUnit)), Qt::white);
@@ -249,22 +288,28 @@ void drawGridLines(QPainter &painter, const Frame &frame)
         const int row = FirstFretLineRow + LineSpacing * i;
         fillLine(painter, frame, {Nut.firstColumn, row, Nut.lastColumn, row});
     }
-    for (int i = 0; i < StringLines; ++i) {
-        const int column = FirstStringColumn + LineSpacing * i;
-        fillLine(painter, frame, {column, GridFirstRow, column, GridLastRow});
+    for (int s = 1; s <= geometry.Strings; ++s) {
+        drawStringLine(painter, frame, columnOf(geometry.StringX[s]), GridFirstRow,
+                       solidFromRow(instrument, s, topFret, GridFirstRow));
     }
 }
 
-void drawGrid(QPainter &painter, const Frame &frame, PictureCache *cache)
+// The six-string grid of the 88 x 85 picture is drawn once and kept; other instruments' grids
+// are drawn each time.
+void drawGrid(QPainter &painter, const Frame &frame, PictureCache *cache,
+              const DiagramGeometry &geometry = StandardGeometry(),
+              const Instrument &instrument = guitar(), int16_t topFret = 1)
 {
-    if (frame.output != Output::Picture || !cache) {
-        drawGridLines(painter, frame);
+    if (frame.output != Output::Picture || !cache
+        || !isStandardGrid(geometry, instrument, topFret)) {
+        drawGridLines(painter, frame, geometry, instrument, topFret);
         return;
     }
     if (cache->grid.isNull()) {
         cache->grid = QImage(diagramPixelSize(TwipsPerPixel), QImage::Format_RGB32);
         QPainter gridPainter(&cache->grid);
-        drawGridLines(gridPainter, {Output::Picture, QPointF(), TwipsPerPixel});
+        drawGridLines(gridPainter, {Output::Picture, QPointF(), TwipsPerPixel}, StandardGeometry(),
+                      guitar(), 1);
     }
     painter.drawImage(frame.origin, cache->grid);
 }
@@ -343,16 +388,16 @@ void drawText(QPainter &painter, const Frame &frame, qreal x, qreal y, int point
     }
 }
 
-// The left edge of the leftmost string line: string 1, or string 6 left-handed.
+// The left edge of the leftmost string line: string 1, or the last string left-handed.
 qreal leftString(const DiagramGeometry &geometry)
 {
-    return std::min(geometry.StringX[1], geometry.StringX[6]);
+    return std::min(geometry.StringX[1], geometry.StringX[geometry.Strings]);
 }
 
 void drawFrets(QPainter &painter, const Frame &frame, const Fingering &fingering,
                const DiagramGeometry &geometry, PictureCache *cache)
 {
-    for (int s = 1; s <= 6; ++s) {
+    for (int s = 1; s <= std::min(fingering.Strings, geometry.Strings); ++s) {
         const int16_t fret = fingering.Frets[s];
         const qreal x = geometry.StringX[s];
         if (fret >= 1 && fret <= Fingering::Rows) {
@@ -418,7 +463,8 @@ GridLine onSheet(const GridLine &line)
 
 // The classic grid moved; a box that starts above fret 1 has a thin line for its top instead of
 // the nut.
-void drawSheetGrid(QPainter &painter, const Frame &frame, int16_t topFret)
+void drawSheetGrid(QPainter &painter, const Frame &frame, const DiagramGeometry &geometry,
+                   const Instrument &instrument, int16_t topFret)
 {
     if (frame.output == Output::Vector) {
         painter.fillRect(QRectF(frame.origin, diagramSize(frame.twipsPerUnit)), Qt::white);
@@ -433,9 +479,16 @@ void drawSheetGrid(QPainter &painter, const Frame &frame, int16_t topFret)
         const int row = FirstFretLineRow + LineSpacing * i;
         fillLine(painter, frame, onSheet({Nut.firstColumn, row, Nut.lastColumn, row}));
     }
-    for (int i = 0; i < StringLines; ++i) {
-        const int column = FirstStringColumn + LineSpacing * i;
-        fillLine(painter, frame, onSheet({column, topRow, column, GridLastRow}));
+    // The geometry is the sheet's already: its lines are the classic ones moved.
+    const int down = Sheet::ShiftRows;
+    for (int s = 1; s <= geometry.Strings; ++s) {
+        const int column = columnOf(geometry.StringX[s]);
+        const int from = solidFromRow(instrument, s, topFret, topRow);
+        for (int row = topRow; row < std::min(from, GridLastRow + 1); row += 2)
+            fillLine(painter, frame, {column, row + down, column, row + down});
+        if (from <= GridLastRow)
+            fillLine(painter, frame,
+                     {column, std::max(topRow, from) + down, column, GridLastRow + down});
     }
 }
 
@@ -481,7 +534,7 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
                 && s <= high;
         });
     };
-    for (int s = 1; s <= 6; ++s) {
+    for (int s = 1; s <= std::min(fingering.Strings, geometry.Strings); ++s) {
         const int16_t fret = fingering.Frets[s];
         // A string under a barre has the bar for its disc, and the bar's number in the dots.
         if (fret >= 1 && fret <= Fingering::Rows && !underBarre(s)) {
@@ -569,10 +622,10 @@ void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPl
     clipToPicture(painter, frame);
     painter.setPen(Qt::black);
     if (classic) {
-        drawGrid(painter, frame, cache);
+        drawGrid(painter, frame, cache, geometry, *diagram.instrument, diagram.chord.TopFret);
         drawFrets(painter, frame, diagram.chord, geometry, cache);
     } else {
-        drawSheetGrid(painter, frame, diagram.chord.TopFret);
+        drawSheetGrid(painter, frame, geometry, *diagram.instrument, diagram.chord.TopFret);
         drawSheetFrets(painter, frame, diagram, geometry);
     }
     drawName(painter, frame, diagram.name, cache);

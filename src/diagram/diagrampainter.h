@@ -25,6 +25,7 @@
 #include "fingering.h"
 #include "fingers.h"
 #include "geometry.h"
+#include "instrument.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -39,11 +40,14 @@ class QPainter;
 // the suggested ones elsewhere (shownFingers).
 struct ChordDiagram
 {
+    // chord.Strings strings, as many as the instrument has.
     Fingering chord;
     QString name; // empty: nothing above the marks
     DiagramGeometry geometry = StandardGeometry(); // the classic places; see styledGeometry
     FingerChoices fingers = NothingChosen;
     DiagramStyle style = {};
+    // Where each string starts (a short string is drawn from its start fret).
+    const Instrument *instrument = &guitar();
 };
 
 // Where the diagram's picture goes: its top-left corner in the painter's coordinates, and how many

@@ -6,7 +6,7 @@ DiagramGeometry styledGeometry(const DiagramGeometry &classic, const DiagramStyl
 {
     DiagramGeometry geometry = classic;
     if (style.look == DiagramStyle::Look::SongSheet) {
-        for (int s = 1; s <= 6; ++s)
+        for (int s = 1; s <= geometry.Strings; ++s)
             geometry.StringX[s] += DiagramLayout::Sheet::ShiftRight;
         for (int r = 1; r <= 5; ++r)
             geometry.FretY[r] += DiagramLayout::Sheet::ShiftDown;
@@ -14,8 +14,9 @@ DiagramGeometry styledGeometry(const DiagramGeometry &classic, const DiagramStyl
     if (style.leftHanded) {
         // A string's line covers one pixel from its StringX: the mirror of [x, x + w] about the
         // box's middle starts at StringX(1) + StringX(6) - x.
-        const int16_t outer = static_cast<int16_t>(geometry.StringX[1] + geometry.StringX[6]);
-        for (int s = 1; s <= 6; ++s)
+        const int16_t outer =
+            static_cast<int16_t>(geometry.StringX[1] + geometry.StringX[geometry.Strings]);
+        for (int s = 1; s <= geometry.Strings; ++s)
             geometry.StringX[s] = static_cast<int16_t>(outer - geometry.StringX[s]);
     }
     return geometry;

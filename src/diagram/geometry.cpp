@@ -1,13 +1,18 @@
 #include "geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-DiagramGeometry StandardGeometry()
+DiagramGeometry StandardGeometry(int strings)
 {
     DiagramGeometry geometry;
-    for (int s = 1; s <= 6; ++s)
-        geometry.StringX[s] = static_cast<int16_t>(255 + 180 * (s - 1));
+    geometry.Strings = static_cast<int16_t>(std::clamp(strings, MinStrings, MaxStrings));
+    const int last = geometry.Strings - 1;
+    for (int s = 1; s <= geometry.Strings; ++s) {
+        const int column = 17 + (60 * (s - 1) + last / 2) / last; // pixels of the 88 x 85 picture
+        geometry.StringX[s] = static_cast<int16_t>(TwipsPerPixel * column);
+    }
     for (int r = 1; r <= 5; ++r)
         geometry.FretY[r] = static_cast<int16_t>(390 + 180 * (r - 1));
     return geometry;
@@ -28,10 +33,10 @@ namespace {
 
 // Tables of evenly spaced lines: the spacing comes from elements 1 and 2 alone. The lines may run
 // either way (a left-handed box numbers its strings from the right).
-template<std::size_t N> int16_t capturingLine(const std::array<int16_t, N> &lines, int16_t click)
+template<typename Lines> int16_t capturingLine(const Lines &lines, std::size_t count, int16_t click)
 {
     const int half = RoundHalfEven(std::abs(lines[2] - lines[1]) / 2.0);
-    for (std::size_t i = 1; i < N; ++i) {
+    for (std::size_t i = 1; i <= count; ++i) {
         if (lines[i] - half <= click && click <= lines[i] + half)
             return static_cast<int16_t>(i);
     }
@@ -42,10 +47,10 @@ template<std::size_t N> int16_t capturingLine(const std::array<int16_t, N> &line
 
 int16_t SelectedString(const DiagramGeometry &geometry, int16_t ClickX)
 {
-    return capturingLine(geometry.StringX, ClickX);
+    return capturingLine(geometry.StringX, static_cast<std::size_t>(geometry.Strings), ClickX);
 }
 
 int16_t SelectedFret(const DiagramGeometry &geometry, int16_t ClickY)
 {
-    return capturingLine(geometry.FretY, ClickY);
+    return capturingLine(geometry.FretY, geometry.FretY.size() - 1, ClickY);
 }

@@ -262,6 +262,8 @@ ChordDiagram chordDiagramOf(const SheetDiagram &diagram, const DiagramStyle &sty
     ChordDiagram drawn;
     drawn.chord = diagram.fingering;
     drawn.name = QString::fromStdString(diagram.name);
+    drawn.instrument = diagram.instrument;
+    drawn.geometry = StandardGeometry(diagram.fingering.Strings);
     if (diagram.fingers)
         drawn.fingers = chosenFingers(diagram.fingering, *diagram.fingers);
     drawn.style = style;

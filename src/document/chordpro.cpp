@@ -1,5 +1,7 @@
 #include "chordpro.h"
 
+#include "spelling.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -81,12 +83,20 @@ bool isKeyword(const Token &token)
     return std::find(std::begin(Keywords), std::end(Keywords), word) != std::end(Keywords);
 }
 
-bool readFrets(const std::vector<std::string> &values, Fingering &fingering, std::string *error)
+bool readFrets(const std::vector<std::string> &values, int strings, Fingering &fingering,
+               std::string *error)
 {
-    if (values.size() != 6)
+    if (strings == AnyStrings
+        && (values.size() < std::size_t(MinStrings) || values.size() > std::size_t(MaxStrings)))
         return fail(error,
-                    "\"frets\" gives " + std::to_string(values.size()) + " strings, not six");
-    for (int s = 1; s <= 6; ++s) {
+                    "\"frets\" gives " + std::to_string(values.size())
+                        + " strings, not 4 to 8");
+    if (strings != AnyStrings && values.size() != std::size_t(strings))
+        return fail(error,
+                    "\"frets\" gives " + std::to_string(values.size()) + " strings, not "
+                        + std::string(countWord(std::size_t(strings))));
+    fingering.SetStrings(static_cast<int16_t>(values.size()));
+    for (int s = 1; s <= fingering.Strings; ++s) {
         const std::string &v = values[s - 1];
         int position = 0;
         if (v == "x" || v == "X" || v == "N" || v == "-1") {
@@ -102,12 +112,15 @@ bool readFrets(const std::vector<std::string> &values, Fingering &fingering, std
     return true;
 }
 
-bool readFingers(const std::vector<std::string> &values, Fingers &fingers, std::string *error)
+bool readFingers(const std::vector<std::string> &values, int strings, Fingers &fingers,
+                 std::string *error)
 {
-    if (values.size() != 6)
+    if (values.size() != std::size_t(strings))
         return fail(error,
-                    "\"fingers\" gives " + std::to_string(values.size()) + " strings, not six");
-    for (std::size_t s = 0; s < 6; ++s) {
+                    "\"fingers\" gives " + std::to_string(values.size()) + " strings, not "
+                        + std::string(countWord(std::size_t(strings))));
+    fingers = noFingers(strings);
+    for (std::size_t s = 0; s < fingers.size(); ++s) {
         const auto finger = readFinger(values[s]);
         if (!finger)
             return fail(error, "\"" + values[s] + "\" is not a finger (1 to 4, T, or 0 for none)");
@@ -126,6 +139,11 @@ bool needsQuotes(const std::string &name)
 } // namespace
 
 std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *error)
+{
+    return parseDefine(line, 6, error);
+}
+
+std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, std::string *error)
 {
     const auto first = line.find_first_not_of(" \t\r\n");
     const auto last = line.find_last_not_of(" \t\r\n");
@@ -160,6 +178,7 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *e
     ChordDefinition definition;
     definition.name = tokens.front().text;
     bool haveFrets = false;
+    std::optional<std::vector<std::string>> fingerValues;
     for (std::size_t i = 1; i < tokens.size();) {
         if (!isKeyword(tokens[i])) {
             fail(error, "\"" + tokens[i].text + "\" is not understood");
@@ -179,14 +198,11 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *e
             }
             definition.fingering.TopFret = static_cast<int16_t>(base);
         } else if (key == "frets") {
-            if (!readFrets(values, definition.fingering, error))
+            if (!readFrets(values, strings, definition.fingering, error))
                 return std::nullopt;
             haveFrets = true;
         } else if (key == "fingers") {
-            Fingers fingers = NoFingers;
-            if (!readFingers(values, fingers, error))
-                return std::nullopt;
-            definition.fingers = fingers;
+            fingerValues = std::move(values);
         }
         // keys, copy, display and the like describe other instruments or the look of the
         // diagram; they change nothing that can be drawn here.
@@ -194,6 +210,13 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *e
     if (!haveFrets) {
         fail(error, "no \"frets\" are given");
         return std::nullopt;
+    }
+    // Read once the frets have said how many strings there are, wherever "fingers" stood.
+    if (fingerValues) {
+        Fingers fingers;
+        if (!readFingers(*fingerValues, definition.fingering.Strings, fingers, error))
+            return std::nullopt;
+        definition.fingers = fingers;
     }
     return definition;
 }
@@ -208,7 +231,7 @@ std::string formatDefine(const ChordDefinition &definition)
     }
     std::string text = "{define: " + name + " base-fret "
         + std::to_string(definition.fingering.TopFret) + " frets";
-    for (int s = 1; s <= 6; ++s) {
+    for (int s = 1; s <= definition.fingering.Strings; ++s) {
         const int16_t v = definition.fingering.Frets[s];
         text += v < 0 ? std::string(" x") : ' ' + std::to_string(v);
     }

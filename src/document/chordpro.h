@@ -5,7 +5,7 @@
 // Positions in "frets" count from base-fret, which is the diagram's top fret: 1 is the top row,
 // 0 an open string, x, X or N (or -1) a muted one. The window copies a diagram as such a line and
 // pastes one back, and song-sheet files hold one line per diagram; both read and write through
-// this unit. Only six-string diagrams that fit the five rows are taken.
+// this unit. Only diagrams of 4 to 8 strings that fit the five rows are taken.
 
 #include "fingering.h"
 #include "fingers.h"
@@ -28,7 +28,11 @@ struct ChordDefinition
 // Reads one {define: ...} or {chord: ...} line (the directive's name in any case, the colon
 // optional, blanks around it allowed). A name with blanks may be quoted. On failure returns
 // nothing and, when error is given, says what could not be read.
+// Six strings, unless `strings` says how many (AnyStrings: any count from 4 to 8, as "frets"
+// gives them); "fingers" must give as many.
 std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *error = nullptr);
+inline constexpr int AnyStrings = 0;
+std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, std::string *error);
 
 // "{define: NAME base-fret N frets x 3 2 0 1 0}", with " fingers ..." when fingers are given.
 // A name that is empty or holds blanks, quotes or braces is written in double quotes.

@@ -74,19 +74,36 @@ bool isDefinition(const Directive &directive)
         || directive.name == "define-guitar" || directive.name == "chord-guitar";
 }
 
-// The text after "# velvane-tuning:", when the line is such a comment.
-std::optional<std::string_view> tuningComment(std::string_view line)
+// The text after "# KEY:", when the line is such a comment.
+std::optional<std::string_view> velvaneComment(std::string_view line, std::string_view key)
 {
     line = trimmed(line);
     if (line.empty() || line.front() != '#')
         return std::nullopt;
     line = trimmed(line.substr(1));
-    if (!startsWithWord(line, TuningCommentKey))
+    if (!startsWithWord(line, key))
         return std::nullopt;
-    line = trimmed(line.substr(TuningCommentKey.size()));
+    line = trimmed(line.substr(key.size()));
     if (line.empty() || line.front() != ':')
         return std::nullopt;
     return trimmed(line.substr(1));
+}
+
+std::optional<std::string_view> tuningComment(std::string_view line)
+{
+    return velvaneComment(line, TuningCommentKey);
+}
+
+// The instrument a define without an instrument comment is for, by its count of strings.
+const Instrument &instrumentForStrings(int strings)
+{
+    static constexpr std::string_view ByCount[] = {
+        "ukulele", "banjo", "guitar", "7-string-guitar", "8-string-guitar",
+    };
+    const Instrument *instrument = strings >= MinStrings && strings <= MaxStrings
+        ? findInstrument(ByCount[strings - MinStrings])
+        : nullptr;
+    return instrument ? *instrument : guitar();
 }
 
 std::vector<std::string_view> splitLines(std::string_view text)
@@ -113,16 +130,19 @@ class Reader
 public:
     explicit Reader(std::string_view text)
         : m_lines(splitLines(text))
+        , m_plainInstrument(&plainInstrument())
     {
     }
 
     SheetReading read()
     {
         for (std::size_t i = 0; i < m_lines.size();) {
-            if (const auto tuning = tuningComment(m_lines[i]))
-                i = readTuned(i, *tuning);
+            if (const auto id = velvaneComment(m_lines[i], InstrumentCommentKey))
+                i = readForInstrument(i, *id);
+            else if (const auto tuning = tuningComment(m_lines[i]))
+                i = readTuned(i, *tuning, nullptr);
             else
-                i = readLine(i, StandardSheetTuning);
+                i = readLine(i, nullptr, nullptr);
         }
         return std::move(m_reading);
     }
@@ -144,20 +164,55 @@ private:
         return {line, next};
     }
 
-    // The comment applies to a diagram on the line right after it; before anything else it is
-    // a comment like any other.
-    std::size_t readTuned(std::size_t i, std::string_view tuningText)
+    bool diagramAt(std::size_t i) const
     {
-        const bool diagramFollows = i + 1 < m_lines.size() && [&] {
-            const auto directive = directiveOf(logicalLine(i + 1).first);
-            return directive && isDefinition(*directive);
-        }();
-        if (!diagramFollows) {
+        if (i >= m_lines.size())
+            return false;
+        const auto directive = directiveOf(logicalLine(i).first);
+        return directive && isDefinition(*directive);
+    }
+
+    // The instrument comment applies to the diagram right after it, or after its tuning comment;
+    // before anything else it is a comment like any other.
+    std::size_t readForInstrument(std::size_t i, std::string_view id)
+    {
+        const bool tuned = i + 1 < m_lines.size() && tuningComment(m_lines[i + 1]);
+        if (!diagramAt(tuned ? i + 2 : i + 1)) {
             keep(i, i + 1);
             return i + 1;
         }
+        const Instrument *instrument = findInstrument(trimmed(id));
+        if (!instrument) {
+            const std::size_t next = logicalLine(tuned ? i + 2 : i + 1).second;
+            report(i,
+                   "\"" + std::string(id) + "\" is no instrument Velvane knows ("
+                       + instrumentIds() + "), so the diagram on line "
+                       + std::to_string((tuned ? i + 2 : i + 1) + 1) + " is left out");
+            keep(i, next);
+            return next;
+        }
+        const std::size_t before = m_reading.sheet.size();
+        const std::size_t next = tuned ? readTuned(i + 1, *tuningComment(m_lines[i + 1]), instrument)
+                                       : readLine(i + 1, nullptr, instrument);
+        if (m_reading.sheet.size() == before)
+            keptLines().insert(keptLines().end() - static_cast<std::ptrdiff_t>(next - i - 1),
+                               std::string(m_lines[i]));
+        return next;
+    }
+
+    // The comment applies to a diagram on the line right after it; before anything else it is
+    // a comment like any other.
+    std::size_t readTuned(std::size_t i, std::string_view tuningText, const Instrument *instrument)
+    {
+        if (!diagramAt(i + 1)) {
+            keep(i, i + 1);
+            return i + 1;
+        }
+        // Without an instrument comment, the define's count of strings says which one it is.
+        if (!instrument)
+            instrument = m_plainInstrument;
         std::string error;
-        const auto tuning = parseTuning(tuningText, &error);
+        const auto tuning = parseStringTuning(tuningText, *instrument, &error);
         if (!tuning) {
             const std::size_t next = logicalLine(i + 1).second;
             report(i,
@@ -166,10 +221,11 @@ private:
             keep(i, next);
             return next;
         }
-        SheetTuning notes;
-        std::copy(tuning->begin(), tuning->end(), notes.begin());
+        SheetTuning notes(instrument->strings(), std::string());
+        for (std::size_t s = 0; s < notes.size(); ++s)
+            notes[s] = std::string(noteText(pitchClassOf(tuning->open[s])));
         const std::size_t before = m_reading.sheet.size();
-        const std::size_t next = readLine(i + 1, notes);
+        const std::size_t next = readLine(i + 1, &notes, instrument);
         // A diagram that could not be read keeps its comment with it.
         if (m_reading.sheet.size() == before)
             keptLines().insert(keptLines().end() - static_cast<std::ptrdiff_t>(next - i - 1),
@@ -177,17 +233,22 @@ private:
         return next;
     }
 
-    std::size_t readLine(std::size_t i, const SheetTuning &tuning)
+    // A diagram line for `instrument` (by its count of strings when none is given), in `tuning`
+    // (the instrument's own when none is given).
+    std::size_t readLine(std::size_t i, const SheetTuning *tuning, const Instrument *instrument)
     {
         const auto [line, next] = logicalLine(i);
         const auto directive = directiveOf(line);
         if (directive && isDefinition(*directive)) {
             std::string error;
-            if (const auto definition = parseDefine(line, &error)) {
+            if (!instrument)
+                instrument = m_plainInstrument;
+            if (const auto definition = parseDefine(line, instrument->strings(), &error)) {
                 SheetDiagram diagram;
+                diagram.instrument = instrument;
                 diagram.fingering = definition->fingering;
                 diagram.fingering.Frets[0] = 0;
-                diagram.tuning = tuning;
+                diagram.tuning = tuning ? *tuning : instrumentSheetTuning(*diagram.instrument);
                 diagram.name = definition->name;
                 diagram.fingers = definition->fingers;
                 m_reading.sheet.add(std::move(diagram));
@@ -220,7 +281,31 @@ private:
         m_reading.problems.push_back({i + 1, std::move(reason)});
     }
 
+    // The instrument of the diagrams that no instrument comment names. A file that names none
+    // and whose diagrams all have the same count of strings is for the instrument of that count
+    // (other programs write ukulele songs with four frets); otherwise they are the six-string
+    // guitar's, and a diagram of another count is reported as it always was.
+    const Instrument &plainInstrument() const
+    {
+        int strings = 0;
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            if (velvaneComment(m_lines[i], InstrumentCommentKey))
+                return guitar();
+            const auto directive = directiveOf(m_lines[i]);
+            if (!directive || !isDefinition(*directive))
+                continue;
+            const auto definition = parseDefine(m_lines[i], AnyStrings, nullptr);
+            if (!definition)
+                continue;
+            if (strings != 0 && definition->fingering.Strings != strings)
+                return guitar();
+            strings = definition->fingering.Strings;
+        }
+        return instrumentForStrings(strings);
+    }
+
     std::vector<std::string_view> m_lines;
+    const Instrument *m_plainInstrument;
     SheetReading m_reading;
     bool m_titleRead = false;
 };
@@ -255,6 +340,9 @@ std::string writeChordProSheet(const ChordSheet &sheet)
     for (const std::string &kept : sheet.linesBefore)
         line(kept);
     for (const SheetDiagram &diagram : sheet.diagrams()) {
+        if (diagram.instrument != &guitar())
+            line("# " + std::string(InstrumentCommentKey) + ": "
+                 + std::string(diagram.instrument->id));
         if (!diagram.hasStandardTuning())
             line(tuningLine(diagram.tuning));
         ChordDefinition definition;

@@ -9,6 +9,12 @@
 // One {define} line per diagram, in the sheet's order (chordpro.h reads and writes them). ChordPro
 // has no tuning for a diagram, so a diagram in another tuning than E A D G B E is preceded by a
 // comment line naming the open notes from string 1; ChordPro readers pass over it as a comment.
+// Nor has it an instrument: a diagram for another instrument than the six-string guitar is
+// preceded by "# velvane-instrument: ID" (velvane-chord --list-instruments gives the ids), before
+// its tuning comment if it has one; its frets already give as many strings as it has. A file
+// that names no instrument and whose diagrams all have one count of strings is read by it: 4
+// ukulele (what other songbook programs mean by four frets), 5 the 5-string banjo, 6 guitar, 7
+// and 8 the 7- and 8-string guitar; otherwise a diagram without the comment is the guitar's.
 //
 // Reading takes files that other programs wrote, songs with lyrics included: every {define} (or
 // {chord}) line that can be drawn becomes a diagram, the first {title} the title, and each line
@@ -25,6 +31,8 @@
 
 // "# velvane-tuning: D A D G B E"
 inline constexpr std::string_view TuningCommentKey = "velvane-tuning";
+// "# velvane-instrument: ukulele"
+inline constexpr std::string_view InstrumentCommentKey = "velvane-instrument";
 
 struct SheetProblem
 {

@@ -2,12 +2,31 @@
 
 #include <algorithm>
 
+SheetTuning instrumentSheetTuning(const Instrument &instrument)
+{
+    SheetTuning notes(instrument.strings(), std::string());
+    for (std::size_t s = 0; s < notes.size(); ++s)
+        notes[s] = std::string(noteText(pitchClassOf(instrument.standardPitches()[s])));
+    return notes;
+}
+
+StringTuning stringTuningOf(const Instrument &instrument, const SheetTuning &tuning)
+{
+    StringTuning strings = defaultTuning(instrument);
+    for (std::size_t s = 0; s < tuning.size() && s < strings.open.size(); ++s) {
+        if (const auto pitchClass = parseNoteName(tuning[s]))
+            strings.open[s] = nearestPitch(*pitchClass, instrument.standardPitches()[s]);
+    }
+    return strings;
+}
+
 bool operator==(const SheetDiagram &a, const SheetDiagram &b)
 {
-    return std::equal(a.fingering.Frets.begin() + 1, a.fingering.Frets.end(),
+    return a.fingering.Strings == b.fingering.Strings
+        && std::equal(a.fingering.Frets.begin() + 1, a.fingering.Frets.end(),
                       b.fingering.Frets.begin() + 1)
         && a.fingering.TopFret == b.fingering.TopFret && a.tuning == b.tuning && a.name == b.name
-        && a.fingers == b.fingers;
+        && a.fingers == b.fingers && a.instrument == b.instrument;
 }
 
 void ChordSheet::insert(std::size_t index, SheetDiagram diagram)

@@ -7,6 +7,8 @@
 // keeps the lines of a song file that are no diagram; the diagram library draws and exports it.
 
 #include "fingering.h"
+#include "fingers.h"
+#include "instrument.h"
 
 #include <array>
 #include <cstddef>
@@ -14,22 +16,31 @@
 #include <string>
 #include <vector>
 
-// The open notes of strings 1 to 6 as the tuning boxes hold them ("E", "G#/A-").
-using SheetTuning = std::array<std::string, 6>;
+// The open notes of strings 1 to 6 (or as many as the instrument has) as the tuning boxes hold
+// them ("E", "G#/A-").
+using SheetTuning = PerString<std::string>;
 
 inline const SheetTuning StandardSheetTuning {"E", "A", "D", "G", "B", "E"};
 
+// The notes of an instrument's own tuning, as the tuning boxes hold them.
+SheetTuning instrumentSheetTuning(const Instrument &instrument);
+// The tuning those notes give on the instrument (each string in the octave nearest its own).
+StringTuning stringTuningOf(const Instrument &instrument, const SheetTuning &tuning);
+
 struct SheetDiagram
 {
-    // Frets[1..6] and TopFret as the box shows them; Frets[0] plays no part.
+    // Frets[1..Strings] and TopFret as the box shows them; Frets[0] plays no part.
     Fingering fingering;
     SheetTuning tuning = StandardSheetTuning;
     // The name printed above the box; empty: none.
     std::string name;
     // Per string '1'..'4', 'T' for the thumb, '0' none, as ChordPro's "fingers" gives them.
-    std::optional<std::array<char, 6>> fingers;
+    std::optional<Fingers> fingers;
+    const Instrument *instrument = &guitar();
 
-    bool hasStandardTuning() const { return tuning == StandardSheetTuning; }
+    // In the instrument's own tuning.
+    bool hasStandardTuning() const { return tuning == instrumentSheetTuning(*instrument); }
+    StringTuning stringTuning() const { return stringTuningOf(*instrument, tuning); }
 
     friend bool operator==(const SheetDiagram &a, const SheetDiagram &b);
 };

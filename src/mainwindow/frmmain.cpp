@@ -10,6 +10,7 @@
 #include "frmabout.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
+#include "messagebox.h"
 #include "picchord.h"
 #include "sheetwindow.h"
 #include "spokenname.h"
@@ -567,6 +568,17 @@ void frmMain::mnuShowSheet_Click()
 // As a paste: the sheet's name is printed as carried, a diagram without one is named afresh.
 void frmMain::loadFromSheet(const SheetDiagram &diagram)
 {
+    // The window's box is the six-string guitar's; other instruments' diagrams stay on the sheet.
+    if (diagram.instrument != &guitar() || diagram.fingering.Strings != Chord.Strings) {
+        showMessage(this, QMessageBox::Information, QStringLiteral("Velvane"),
+                    QStringLiteral("This diagram is for the %1. The main window draws diagrams "
+                                   "for the six-string guitar only; the sheet shows, saves and "
+                                   "exports it as it is.")
+                        .arg(QString::fromUtf8(diagram.instrument->name.data(),
+                                               qsizetype(diagram.instrument->name.size()))
+                                 .toLower()));
+        return;
+    }
     {
         const auto change = History->change(DiagramCommand::Load);
         const int16_t spare = Chord.Frets[0];

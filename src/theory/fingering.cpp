@@ -2,15 +2,27 @@
 
 #include "tables.h"
 
+#include <algorithm>
+
 void Fingering::ClearFrets()
 {
-    for (int s = 1; s <= 6; ++s)
+    for (int s = 1; s <= Strings; ++s)
         Frets[s] = Muted;
+}
+
+void Fingering::SetStrings(int16_t count)
+{
+    count = std::clamp<int16_t>(count, MinStrings, MaxStrings);
+    for (int s = Strings + 1; s <= count; ++s)
+        Frets[s] = Muted;
+    for (int s = count + 1; s <= MaxStrings; ++s)
+        Frets[s] = 0;
+    Strings = count;
 }
 
 void Fingering::DrawDot(int16_t mString, int16_t mFret)
 {
-    if (mString < 0 || mString > 6 || mFret < 0 || mFret > Rows)
+    if (mString < 0 || mString > Strings || mFret < 0 || mFret > Rows)
         return;
     int16_t &value = Frets[mString];
     if (mFret > 0)
@@ -21,7 +33,7 @@ void Fingering::DrawDot(int16_t mString, int16_t mFret)
 
 std::string_view GetNote(const Fingering &fingering, const OpenStrings &openNotes, int16_t mString)
 {
-    if (mString < 1 || mString > 6)
+    if (mString < 1 || mString > fingering.Strings)
         return {};
     const int v = fingering.Frets[mString];
     const std::string_view open = openNotes[mString - 1];

@@ -1,5 +1,6 @@
 #include "fingeringtext.h"
 
+#include "spelling.h"
 #include "textfields.h"
 
 #include <algorithm>
@@ -66,6 +67,11 @@ std::string_view trimmed(std::string_view text)
 
 std::optional<AbsoluteFrets> parseFrets(std::string_view text, std::string *error)
 {
+    return parseFrets(text, 6, error);
+}
+
+std::optional<AbsoluteFrets> parseFrets(std::string_view text, int strings, std::string *error)
+{
     text = trimmed(text);
     if (text.empty()) {
         fail(error, "no fingering given");
@@ -79,13 +85,15 @@ std::optional<AbsoluteFrets> parseFrets(std::string_view text, std::string *erro
     const bool spaced = std::any_of(text.begin(), text.end(), isSpace);
     const auto isSeparator = [spaced](char c) { return spaced ? isSpace(c) : c == '-'; };
     const std::vector<std::string_view> fields = splitFieldsOrCharacters(text, isSeparator);
-    if (fields.size() != 6) {
-        fail(error, quoted(text) + " gives " + std::to_string(fields.size()) + " strings, not six");
+    if (fields.size() != static_cast<std::size_t>(strings)) {
+        fail(error,
+             quoted(text) + " gives " + std::to_string(fields.size()) + " strings, not "
+                 + std::string(countWord(static_cast<std::size_t>(strings))));
         return std::nullopt;
     }
 
-    AbsoluteFrets frets {};
-    for (std::size_t s = 0; s < 6; ++s) {
+    AbsoluteFrets frets(strings, 0);
+    for (std::size_t s = 0; s < frets.size(); ++s) {
         if (!readField(fields[s], frets[s], error))
             return std::nullopt;
     }
@@ -96,7 +104,7 @@ std::string formatFrets(const AbsoluteFrets &frets)
 {
     const bool compact = std::all_of(frets.begin(), frets.end(), [](int16_t f) { return f <= 9; });
     std::string text;
-    for (std::size_t s = 0; s < 6; ++s) {
+    for (std::size_t s = 0; s < frets.size(); ++s) {
         if (!compact && s > 0)
             text += ' ';
         text += frets[s] == Fingering::Muted ? std::string("x") : std::to_string(frets[s]);
@@ -106,8 +114,8 @@ std::string formatFrets(const AbsoluteFrets &frets)
 
 AbsoluteFrets absoluteFrets(const Fingering &fingering)
 {
-    AbsoluteFrets frets {};
-    for (int s = 1; s <= 6; ++s) {
+    AbsoluteFrets frets(fingering.Strings, 0);
+    for (int s = 1; s <= fingering.Strings; ++s) {
         const int16_t v = fingering.Frets[s];
         frets[s - 1] = v >= 1 ? static_cast<int16_t>(fingering.TopFret + v - 1) : v;
     }
@@ -136,7 +144,8 @@ std::optional<Fingering> placeFrets(const AbsoluteFrets &frets, int16_t topFret,
     }
     Fingering fingering;
     fingering.TopFret = topFret;
-    for (int s = 1; s <= 6; ++s) {
+    fingering.SetStrings(static_cast<int16_t>(frets.size()));
+    for (int s = 1; s <= fingering.Strings; ++s) {
         const int16_t f = frets[s - 1];
         if (f < 1) {
             fingering.Frets[s] = f < 0 ? Fingering::Muted : Fingering::Open;

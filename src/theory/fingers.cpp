@@ -1,5 +1,6 @@
 #include "fingers.h"
 
+#include "spelling.h"
 #include "textfields.h"
 
 #include <algorithm>
@@ -35,8 +36,9 @@ bool isFinger(char c)
 FingerSuggestion suggestFingers(const Fingering &fingering)
 {
     FingerSuggestion suggestion;
+    suggestion.fingers = noFingers(fingering.Strings);
     std::vector<int> strings; // pressed, from string 1
-    for (int s = 1; s <= 6; ++s) {
+    for (int s = 1; s <= fingering.Strings; ++s) {
         if (pressed(fingering, s))
             strings.push_back(s);
     }
@@ -73,6 +75,7 @@ FingerSuggestion suggestFingers(const Fingering &fingering)
     const int firstOwn = barre ? 2 : 1;
     if (firstOwn + static_cast<int>(order.size()) - 1 > MostFingers) {
         suggestion.playable = false;
+        suggestion.fingers = noFingers(fingering.Strings);
         return suggestion;
     }
     if (barre) {
@@ -92,13 +95,13 @@ Fingers shownFingers(const Fingering &fingering, const FingerChoices &choices)
 {
     // The thumb frees a finger: the suggestion is worked out for the other strings.
     Fingering byFingers = fingering;
-    for (int s = 1; s <= 6; ++s) {
+    for (int s = 1; s <= fingering.Strings; ++s) {
         if (choices[s - 1] == 'T')
             byFingers.Frets[s] = Fingering::Muted;
     }
     const Fingers suggested = suggestFingers(byFingers).fingers;
-    Fingers shown = NoFingers;
-    for (int s = 1; s <= 6; ++s) {
+    Fingers shown = noFingers(fingering.Strings);
+    for (int s = 1; s <= fingering.Strings; ++s) {
         if (!pressed(fingering, s))
             continue;
         const char choice = choices[s - 1];
@@ -113,7 +116,7 @@ std::vector<Barre> barresOf(const Fingering &fingering, const Fingers &fingers)
     for (int row = 1; row <= Fingering::Rows; ++row) {
         for (char finger = '1'; finger <= '4'; ++finger) {
             int first = 0, last = 0;
-            for (int s = 1; s <= 6; ++s) {
+            for (int s = 1; s <= fingering.Strings; ++s) {
                 if (fingering.Frets[s] == row && fingers[s - 1] == finger) {
                     first = first == 0 ? s : first;
                     last = s;
@@ -138,8 +141,8 @@ std::vector<Barre> barresOf(const Fingering &fingering, const Fingers &fingers)
 
 FingerChoices chosenFingers(const Fingering &fingering, const Fingers &fingers)
 {
-    FingerChoices choices = NothingChosen;
-    for (int s = 1; s <= 6; ++s) {
+    FingerChoices choices = nothingChosen(fingering.Strings);
+    for (int s = 1; s <= fingering.Strings; ++s) {
         if (pressed(fingering, s) && isFinger(fingers[s - 1]))
             choices[s - 1] = fingers[s - 1];
     }
@@ -164,6 +167,11 @@ std::optional<char> readFinger(std::string_view field)
 
 std::optional<Fingers> parseFingers(std::string_view text, std::string *error)
 {
+    return parseFingers(text, 6, error);
+}
+
+std::optional<Fingers> parseFingers(std::string_view text, int strings, std::string *error)
+{
     const auto first = text.find_first_not_of(" \t");
     text = first == std::string_view::npos
         ? std::string_view()
@@ -174,19 +182,21 @@ std::optional<Fingers> parseFingers(std::string_view text, std::string *error)
         fail(error,
              text.empty()
                  ? std::string("no fingers given")
-                 : "\"" + std::string(text.substr(0, Longest)) + "...\" is not six fingers");
+                 : "\"" + std::string(text.substr(0, Longest)) + "...\" is not "
+                         + std::string(countWord(static_cast<std::size_t>(strings)))
+                         + " fingers");
         return std::nullopt;
     }
 
     const std::vector<std::string_view> fields = splitFieldsOrCharacters(text, isSeparator);
-    if (fields.size() != 6) {
+    if (fields.size() != static_cast<std::size_t>(strings)) {
         fail(error,
              "\"" + std::string(text) + "\" gives " + std::to_string(fields.size())
-                 + " fingers, not six");
+                 + " fingers, not " + std::string(countWord(static_cast<std::size_t>(strings))));
         return std::nullopt;
     }
-    Fingers fingers = NoFingers;
-    for (std::size_t s = 0; s < 6; ++s) {
+    Fingers fingers = noFingers(strings);
+    for (std::size_t s = 0; s < fingers.size(); ++s) {
         const auto finger = readFinger(fields[s]);
         if (!finger) {
             fail(error,

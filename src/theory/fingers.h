@@ -19,13 +19,21 @@
 #include <vector>
 
 // Element s - 1 is string s: '1' to '4' the index to the little finger, 'T' the thumb, '0' none.
-using Fingers = std::array<char, 6>;
+using Fingers = PerString<char>;
 inline constexpr Fingers NoFingers {'0', '0', '0', '0', '0', '0'};
+inline Fingers noFingers(int strings)
+{
+    return Fingers(strings, '0');
+}
 
 // The user's choices: a finger as in Fingers, or NotChosen where the suggestion stands.
 inline constexpr char NotChosen = '\0';
-using FingerChoices = std::array<char, 6>;
+using FingerChoices = PerString<char>;
 inline constexpr FingerChoices NothingChosen {};
+inline FingerChoices nothingChosen(int strings)
+{
+    return FingerChoices(strings, NotChosen);
+}
 
 // Whether c is a finger as Fingers holds them ('0' included).
 bool isFinger(char c);
@@ -84,10 +92,11 @@ bool anyChosen(const FingerChoices &choices);
 // One finger as text: 1 to 4, T or t for the thumb, and 0, -, x, X or N for none.
 std::optional<char> readFinger(std::string_view field);
 
-// Six fingers, either six characters without separators ("132000") or six fields separated by
-// spaces or commas ("1 3 2 0 0 0"), each as readFinger takes it. On failure returns nothing and,
-// when error is given, says what was wrong, quoting the text.
+// Six fingers (or as many as `strings`), either as many characters without separators
+// ("132000") or fields separated by spaces or commas ("1 3 2 0 0 0"), each as readFinger takes
+// it. On failure returns nothing and, when error is given, says what was wrong, quoting the text.
 std::optional<Fingers> parseFingers(std::string_view text, std::string *error = nullptr);
+std::optional<Fingers> parseFingers(std::string_view text, int strings, std::string *error);
 
 // "132000".
 std::string formatFingers(const Fingers &fingers);

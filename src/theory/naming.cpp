@@ -96,7 +96,7 @@ std::string NameChord(const Fingering &fingering, const OpenStrings &openNotes)
     unsigned pattern = 0; // bit p - 1 is pattern position p
     int16_t rootIndex = 0;
 
-    for (int16_t s = 1; s <= 6; ++s) {
+    for (int16_t s = 1; s <= fingering.Strings; ++s) {
         // GetNote's rule worked on indices; a string with no pitch class takes no part, so every
         // position stays within 1..12.
         const int16_t index = SoundingNoteIndex(fingering, openNotes, s);

@@ -26,6 +26,33 @@ struct Table
     std::array<uint32_t, 4097> first {}; // entries of set s: first[s] .. first[s + 1]
 };
 
+// The same lists with each slash reading preceded by its plain chord, where that is not listed
+// before it already.
+Table plainFirst(const Table &table)
+{
+    Table plain;
+    for (unsigned set = 0; set <= AllTones; ++set) {
+        plain.first[set] = static_cast<uint32_t>(plain.entries.size());
+        const auto begin = plain.entries.size();
+        for (uint32_t i = table.first[set]; i < table.first[set + 1]; ++i) {
+            const Readings::Entry &e = table.entries[i];
+            if (e.rootAbove != 0) {
+                const bool listed = std::any_of(
+                    plain.entries.begin() + static_cast<std::ptrdiff_t>(begin), plain.entries.end(),
+                    [&e](const Readings::Entry &p) {
+                        return p.plain && p.rootAbove == e.rootAbove && p.type == e.type
+                            && p.omitted == e.omitted;
+                    });
+                if (!listed)
+                    plain.entries.push_back({e.rootAbove, e.type, e.omitted, true});
+            }
+            plain.entries.push_back(e);
+        }
+    }
+    plain.first[4096] = static_cast<uint32_t>(plain.entries.size());
+    return plain;
+}
+
 auto rankKey(const Readings::Entry &e)
 {
     const ChordType &type = ChordVocabulary[e.type];
@@ -69,12 +96,18 @@ const Table &table()
     return built;
 }
 
+const Table &plainFirstTable()
+{
+    static const Table built = plainFirst(table());
+    return built;
+}
+
 } // namespace
 
 Sounding soundingOf(const Fingering &fingering, const OpenStrings &openNotes)
 {
     Sounding sounding;
-    for (int16_t s = 1; s <= 6; ++s) {
+    for (int16_t s = 1; s <= fingering.Strings; ++s) {
         const int16_t index = SoundingNoteIndex(fingering, openNotes, s);
         if (index == 0)
             continue;
@@ -87,11 +120,37 @@ Sounding soundingOf(const Fingering &fingering, const OpenStrings &openNotes)
     return sounding;
 }
 
+Sounding soundingOf(const Fingering &fingering, const StringTuning &tuning)
+{
+    Sounding sounding;
+    sounding.plainFirst = !tuning.instrument->namesBass;
+    const bool byString = tuning.instrument->bassByString;
+    int lowest = 1000;
+    const int strings = std::min<int>(fingering.Strings, tuning.strings());
+    for (int s = 1; s <= strings; ++s) {
+        const int16_t v = fingering.Frets[s];
+        if (v == Fingering::Muted)
+            continue;
+        const int fret = v == Fingering::Open ? 0 : fingering.TopFret + v - 1;
+        const auto pitch = soundingPitch(tuning, s - 1, fret);
+        if (!pitch)
+            continue;
+        const PitchClass pitchClass = pitchClassOf(*pitch);
+        if (byString ? sounding.bass < 0 : *pitch < lowest) {
+            sounding.bass = pitchClass;
+            lowest = *pitch;
+        }
+        sounding.pitchClasses =
+            static_cast<PitchClassSet>(sounding.pitchClasses | (1u << pitchClass));
+    }
+    return sounding;
+}
+
 Readings readChord(const Sounding &sounding)
 {
     if (sounding.bass < 0 || sounding.bass > 11 || !(sounding.pitchClasses & (1u << sounding.bass)))
         return {};
-    const Table &t = table();
+    const Table &t = sounding.plainFirst ? plainFirstTable() : table();
     const ToneSet overBass = rotateUp(sounding.pitchClasses & AllTones, -sounding.bass);
     const uint32_t first = t.first[overBass];
     return {t.entries.data() + first, t.first[overBass + 1] - first, sounding.bass};

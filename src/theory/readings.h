@@ -19,11 +19,16 @@
 // B and Dm6 over D (rule 2), Dm6/F over F (rule 5); C E A is Am/C rather than C6 without its
 // fifth (rule 1); E G C is C/E, as no row reads it from E (see ChordVocabulary).
 //
+// Ukulele, mandolin and banjo books name the chord alone, whatever sounds lowest (ukulele 2100 is
+// "A", not "A/C#"): for their soundings (Sounding::plainFirst) each slash reading is preceded by
+// the same chord without the slash, unless that stands earlier already.
+//
 // The list depends only on the pitch-class set and the bass, and moves with them: it is built
 // once for every set over a bass on A and transposed at each call, so a call costs a table
 // look-up and no allocation.
 
 #include "fingering.h"
+#include "instrument.h"
 #include "spelling.h"
 #include "vocabulary.h"
 
@@ -38,8 +43,11 @@ using PitchClassSet = ToneSet;
 struct Sounding
 {
     PitchClassSet pitchClasses = 0;
-    // The note of the lowest sounding string, counted from string 1; -1 when nothing sounds.
+    // The note of the lowest sounding string, counted from string 1, or of the lowest pitch on
+    // instruments that read the bass so; -1 when nothing sounds.
     PitchClass bass = -1;
+    // The instrument's books name the chord before its slash form (Instrument::namesBass).
+    bool plainFirst = false;
 
     friend bool operator==(const Sounding &, const Sounding &) = default;
 };
@@ -47,6 +55,12 @@ struct Sounding
 // The pitch classes that a fingering sounds under six open-string notes. As in the classic
 // naming, an open string whose text is no note name takes no part; fretted, it counts from A flat.
 Sounding soundingOf(const Fingering &fingering, const OpenStrings &openNotes);
+
+// What a fingering sounds on an instrument in a tuning: the pitch classes of its sounding
+// strings, and as the bass the first sounding string or the lowest pitch, as the instrument
+// reads it (ties: the string nearer string 1). A press between the nut and the start of a short
+// string sounds nothing.
+Sounding soundingOf(const Fingering &fingering, const StringTuning &tuning);
 
 struct Reading
 {
@@ -68,6 +82,7 @@ public:
         uint8_t rootAbove;
         uint8_t type;
         ToneSet omitted;
+        bool plain = false; // the chord alone, its bass left unnamed
     };
 
     class const_iterator
@@ -125,8 +140,8 @@ public:
 private:
     static Reading at(const Entry &entry, PitchClass bass)
     {
-        return {static_cast<PitchClass>((bass + entry.rootAbove) % 12), entry.type, bass,
-                entry.omitted};
+        const auto root = static_cast<PitchClass>((bass + entry.rootAbove) % 12);
+        return {root, entry.type, entry.plain ? root : bass, entry.omitted};
     }
 
     const Entry *m_first = nullptr;

@@ -111,38 +111,55 @@ std::string_view noteText(PitchClass pitchClass)
     return Notes[static_cast<std::size_t>(((pitchClass % 12) + 12) % 12) + 1];
 }
 
-std::optional<OpenStrings> parseTuning(std::string_view text, std::string *error)
+std::vector<std::string_view> splitNoteNames(std::string_view text)
+{
+    const auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    if (text.find_first_of(" \t,") != std::string_view::npos)
+        return splitFields(text, isSeparator);
+    // Run together, each letter starts a name, but a "b" right after a letter is its flat.
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'G') || (c >= 'a' && c <= 'g'); };
+    std::vector<std::string_view> names;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i + 1;
+        while (end < text.size()
+               && !(isLetter(text[end]) && !(text[end] == 'b' && isLetter(text[end - 1]))))
+            ++end;
+        names.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return names;
+}
+
+std::string_view trimTuningText(std::string_view text, std::string *error)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) {
         fail(error, "no tuning given");
-        return std::nullopt;
+        return {};
     }
     text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
     if (text.size() > LongestTuning) {
         fail(error, "the text is too long to be a tuning");
-        return std::nullopt;
+        return {};
     }
+    return text;
+}
 
-    const auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
-    std::vector<std::string_view> names;
-    if (text.find_first_of(" \t,") != std::string_view::npos) {
-        names = splitFields(text, isSeparator);
-    } else {
-        // Run together, each letter starts a name, but a "b" right after a letter is its flat.
-        const auto isLetter = [](char c) {
-            return (c >= 'A' && c <= 'G') || (c >= 'a' && c <= 'g');
-        };
-        std::size_t i = 0;
-        while (i < text.size()) {
-            std::size_t end = i + 1;
-            while (end < text.size()
-                   && !(isLetter(text[end]) && !(text[end] == 'b' && isLetter(text[end - 1]))))
-                ++end;
-            names.push_back(text.substr(i, end - i));
-            i = end;
-        }
-    }
+std::string_view countWord(std::size_t count)
+{
+    static constexpr std::array<std::string_view, 9> words {
+        "none", "one", "two", "three", "four", "five", "six", "seven", "eight",
+    };
+    return count < words.size() ? words[count] : std::string_view("many");
+}
+
+std::optional<OpenStrings> parseTuning(std::string_view text, std::string *error)
+{
+    text = trimTuningText(text, error);
+    if (text.empty())
+        return std::nullopt;
+    const std::vector<std::string_view> names = splitNoteNames(text);
     if (names.size() != 6) {
         fail(error, quoted(text) + " gives " + std::to_string(names.size()) + " strings, not six");
         return std::nullopt;

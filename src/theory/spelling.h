@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // 0..11, counted in semitones from A, so pitch class p is the note Notes[p + 1].
 using PitchClass = int8_t;
@@ -46,3 +47,14 @@ std::string_view noteText(PitchClass pitchClass);
 // texts. On failure returns nothing and, when error is given, says what was wrong, quoting the
 // text.
 std::optional<OpenStrings> parseTuning(std::string_view text, std::string *error = nullptr);
+
+// The note names of a tuning as typed: fields separated by spaces, tabs or commas, or names run
+// together, each letter starting one and a "b" right after a letter being its flat.
+std::vector<std::string_view> splitNoteNames(std::string_view text);
+
+// The text without blanks around it; empty, with error set, when it is empty or too long to be a
+// tuning.
+std::string_view trimTuningText(std::string_view text, std::string *error);
+
+// "four", "six", "eight": counts of strings and fingers in messages.
+std::string_view countWord(std::size_t count);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int Strings = 6;
 constexpr int MostFingers = 4;
 constexpr int WidestSpan = Fingering::Rows - 1;
 
@@ -18,6 +17,7 @@ struct Choice
 {
     int16_t fret;
     PitchClass pitchClass;
+    int pitch; // when the bass is the lowest pitch
 };
 
 // The search for one lowest pressed fret (or none pressed, lowest 0), string by string from
@@ -28,40 +28,42 @@ struct Choice
 class Search
 {
 public:
-    Search(const Reading &chord, const OpenPitchClasses &tuning, PitchClassSet tones,
-           const std::vector<PitchClassSet> &sets, int leastSounding, std::vector<Voicing> &found)
+    Search(const Reading &chord, const StringTuning &tuning, PitchClassSet tones,
+           PitchClassSet required, int leastSounding, std::vector<Voicing> &found)
         : m_chord(chord)
         , m_tuning(tuning)
+        , m_strings(tuning.strings())
+        , m_byString(tuning.instrument->bassByString)
         , m_tones(tones)
-        , m_sets(sets)
+        , m_required(required)
         , m_leastSounding(leastSounding)
         , m_found(found)
     {
-        m_required = tones;
-        for (PitchClassSet set : sets)
-            m_required &= set;
+        m_frets = AbsoluteFrets(m_strings, 0);
     }
 
     void run(int16_t lowest)
     {
         m_lowest = lowest;
-        for (int s = 0; s < Strings; ++s) {
+        for (int s = 0; s < m_strings; ++s) {
             auto &choices = m_choices[s];
             choices.clear();
-            choices.push_back({Fingering::Muted, -1});
-            if (m_tones & (1u << m_tuning[s]))
-                choices.push_back({Fingering::Open, m_tuning[s]});
+            choices.push_back({Fingering::Muted, -1, 0});
+            const int open = m_tuning.open[s];
+            if (m_tones & (1u << pitchClassOf(open)))
+                choices.push_back({Fingering::Open, pitchClassOf(open), open});
             if (lowest == 0)
                 continue;
+            const int start = m_tuning.instrument->startFret[s];
             const int16_t highest = std::min<int16_t>(lowest + WidestSpan, MaxFret);
-            for (int16_t fret = lowest; fret <= highest; ++fret) {
-                const auto pitchClass = static_cast<PitchClass>((m_tuning[s] + fret) % 12);
-                if (m_tones & (1u << pitchClass))
-                    choices.push_back({fret, pitchClass});
+            for (int16_t fret = std::max<int16_t>(lowest, start + 1); fret <= highest; ++fret) {
+                const int pitch = open + fret - start;
+                if (m_tones & (1u << pitchClassOf(pitch)))
+                    choices.push_back({fret, pitchClassOf(pitch), pitch});
             }
         }
-        m_lowestFrom[Strings] = false;
-        for (int s = Strings - 1; s >= 0; --s) {
+        m_lowestFrom[m_strings] = false;
+        for (int s = m_strings - 1; s >= 0; --s) {
             m_lowestFrom[s] = m_lowestFrom[s + 1]
                 || std::any_of(m_choices[s].begin(), m_choices[s].end(),
                                [lowest](const Choice &c) { return c.fret == lowest; });
@@ -80,15 +82,17 @@ private:
         int above = 0; // strings pressed above the lowest fret
         int missing = 0; // tones of m_required not sounded yet
         bool atLowest = false;
+        int lowestPitch = 1000;
+        PitchClass bass = -1;
     };
 
     void place(int s, const State &state)
     {
-        if (s == Strings) {
+        if (s == m_strings) {
             finish(state);
             return;
         }
-        const int left = Strings - s;
+        const int left = m_strings - s;
         if (state.sounding + left < m_leastSounding || state.missing > left
             || (m_lowest > 0 && !state.atLowest && !m_lowestFrom[s]))
             return;
@@ -101,8 +105,12 @@ private:
                 place(s + 1, next);
                 continue;
             }
-            if (state.sounding == 0 && choice.pitchClass != m_chord.bass)
+            if (m_byString && state.sounding == 0 && choice.pitchClass != m_chord.bass)
                 continue;
+            if (m_byString ? next.bass < 0 : choice.pitch < next.lowestPitch) {
+                next.lowestPitch = choice.pitch;
+                next.bass = choice.pitchClass;
+            }
             next.mutedBetween += next.mutedSince;
             next.mutedSince = 0;
             if (next.mutedBetween > 1)
@@ -119,15 +127,32 @@ private:
         }
     }
 
+    // Whether the readings of what sounds name the asked chord: first, or for a bass asked on an
+    // instrument that names the chord alone, among them with that bass lowest.
+    bool namedAsAsked(const State &state) const
+    {
+        const Sounding sounding {state.sounded, state.bass, !m_tuning.instrument->namesBass};
+        const Readings readings = readChord(sounding);
+        if (readings.empty())
+            return false;
+        const auto asked = [this](const Reading &r) {
+            return r.root == m_chord.root && r.type == m_chord.type && r.bass == m_chord.bass;
+        };
+        if (sounding.plainFirst && m_chord.isSlash())
+            return state.bass == m_chord.bass
+                && std::any_of(readings.begin(), readings.end(), asked);
+        return asked(readings.front());
+    }
+
     void finish(const State &state)
     {
         if ((m_lowest > 0 && !state.atLowest) || state.sounding < m_leastSounding
-            || std::find(m_sets.begin(), m_sets.end(), state.sounded) == m_sets.end())
+            || !namedAsAsked(state))
             return;
 
         int pressed = 0, above = 0, highest = 0;
         int firstAtLowest = -1, lastAtLowest = -1;
-        for (int s = 0; s < Strings; ++s) {
+        for (int s = 0; s < m_strings; ++s) {
             const int16_t fret = m_frets[s];
             if (fret < 1)
                 continue;
@@ -154,8 +179,7 @@ private:
         } else {
             v.fingers = static_cast<uint8_t>(pressed);
         }
-        for (int s = 0; s < Strings; ++s)
-            v.frets[s] = m_frets[s];
+        v.frets = m_frets;
         v.topFret = naturalTopFret(v.frets);
         v.tonesLeftOut =
             static_cast<uint8_t>(std::popcount(m_tones) - std::popcount(state.sounded));
@@ -167,16 +191,17 @@ private:
     }
 
     const Reading &m_chord;
-    const OpenPitchClasses &m_tuning;
+    const StringTuning &m_tuning;
+    int m_strings;
+    bool m_byString; // the bass is the first sounding string
     PitchClassSet m_tones;
-    const std::vector<PitchClassSet> &m_sets;
+    PitchClassSet m_required; // the tones every named set holds
     int m_leastSounding;
     std::vector<Voicing> &m_found;
-    PitchClassSet m_required; // the tones every named set holds
 
     int16_t m_lowest = 0;
-    std::array<std::vector<Choice>, Strings> m_choices;
-    std::array<bool, Strings + 1> m_lowestFrom {}; // a string from s on can press the lowest fret
+    std::array<std::vector<Choice>, MaxStrings> m_choices;
+    std::array<bool, MaxStrings + 1> m_lowestFrom {}; // a string from s on can press the lowest fret
     AbsoluteFrets m_frets {};
 };
 
@@ -226,8 +251,8 @@ uint64_t rankKey(const Voicing &v)
 
 std::optional<OpenPitchClasses> openPitchClasses(const OpenStrings &openNotes, int *badString)
 {
-    OpenPitchClasses tuning {};
-    for (int s = 0; s < Strings; ++s) {
+    OpenPitchClasses tuning(static_cast<int>(openNotes.size()), 0);
+    for (int s = 0; s < static_cast<int>(openNotes.size()); ++s) {
         const int16_t index = GetNoteIndex(openNotes[s]);
         if (index == 0) {
             if (badString)
@@ -246,17 +271,42 @@ bool betterVoicing(const Voicing &a, const Voicing &b)
 
 std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &tuning)
 {
+    // The six-string guitar's rule for the bass (the first sounding string) holds whatever
+    // octave each string is in, so any octave of each pitch class will do.
+    StringTuning strings;
+    strings.open = StringPitches(static_cast<int>(tuning.size()), 0);
+    for (std::size_t s = 0; s < tuning.size(); ++s)
+        strings.open[s] = static_cast<Pitch>(57 + tuning[s]); // A3 and the notes above it
+    if (tuning.size() != static_cast<std::size_t>(guitar().strings()))
+        return {};
+    return findVoicings(chord, strings);
+}
+
+std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuning)
+{
     std::vector<Voicing> found;
     if (chord.type >= ChordVocabulary.size() || chord.root < 0 || chord.root > 11 || chord.bass < 0
-        || chord.bass > 11)
-        return found;
-    const std::vector<PitchClassSet> sets = namedSets(chord);
-    if (sets.empty())
+        || chord.bass > 11 || tuning.open.size() != static_cast<std::size_t>(tuning.strings()))
         return found;
     const PitchClassSet tones = chordTones(chord.root, chord.type);
+    PitchClassSet required = tones;
+    if (tuning.instrument->namesBass) {
+        const std::vector<PitchClassSet> sets = namedSets(chord);
+        if (sets.empty())
+            return found;
+        for (PitchClassSet set : sets)
+            required &= set;
+    } else {
+        if (!(tones & (1u << chord.bass)))
+            return found;
+        for (int step = 0; step < 12; ++step) {
+            if (ChordVocabulary[chord.type].omittable & (1u << step))
+                required &= static_cast<PitchClassSet>(~(1u << ((chord.root + step) % 12)));
+        }
+    }
     const int leastSounding = std::popcount(ChordVocabulary[chord.type].intervals) == 2 ? 2 : 3;
 
-    Search search(chord, tuning, tones, sets, leastSounding, found);
+    Search search(chord, tuning, tones, required, leastSounding, found);
     for (int16_t lowest = 0; lowest <= MaxFret; ++lowest)
         search.run(lowest);
 

@@ -28,7 +28,8 @@
 //  2. Less effort (Voicing::effort), in points:
 //     - one per finger that presses, a barre counting as one finger, and one more for a barre;
 //     - one per fret of span between the lowest and the highest pressed fret;
-//     - two per string that does not sound, so fuller voicings come first;
+//     - two per string that does not sound (on six strings; see silentStringCost), so fuller
+//       voicings come first;
 //     - one per tone of the chord left out, so the whole chord comes before one without its
 //       fifth, unless leaving the fifth out saves more;
 //     - one per two frets of position (the lowest pressed fret, halved and rounded down), so the
@@ -56,13 +57,20 @@
 #include <string>
 #include <vector>
 
-// The pitch classes of the six open strings, string 1 (the lowest) first.
-using OpenPitchClasses = std::array<PitchClass, 6>;
+// The pitch classes of the open strings, string 1 (the lowest) first.
+using OpenPitchClasses = PerString<PitchClass>;
 
-// The pitch classes of six open-string texts as the naming reads them (Notes' own texts). Nothing
+// The pitch classes of the open-string texts as the naming reads them (Notes' own texts). Nothing
 // when a text is no note name; badString, when given, is then the first such string (1..6).
 std::optional<OpenPitchClasses> openPitchClasses(const OpenStrings &openNotes,
                                                  int *badString = nullptr);
+
+// What a string that does not sound costs: two on six strings, more where each string is a larger
+// part of the sound (three on four or five strings, where every string is strummed).
+constexpr int silentStringCost(int strings)
+{
+    return (12 + strings - 1) / strings;
+}
 
 struct Voicing
 {
@@ -80,8 +88,9 @@ struct Voicing
 
     int effort() const
     {
-        return fingers + (barre ? 1 : 0) + span + 2 * (6 - sounding) + tonesLeftOut
-            + lowestFret / 2;
+        const int strings = static_cast<int>(frets.size());
+        return fingers + (barre ? 1 : 0) + span + silentStringCost(strings) * (strings - sounding)
+            + tonesLeftOut + lowestFret / 2;
     }
     friend bool operator==(const Voicing &, const Voicing &) = default;
 };
@@ -89,6 +98,13 @@ struct Voicing
 // Every voicing of `chord` (its root, type and bass; omitted is not read) in the tuning, best
 // first. Empty when the tuning cannot voice the chord within the box.
 std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &tuning);
+
+// The same on any instrument: as many strings as it has, a short string pressed only above its
+// start, and the bass as the instrument reads it (soundingOf). On an instrument whose books name
+// the chord alone, a chord asked without a bass takes any note lowest, so long as the readings
+// name it as that chord first; one asked with a bass has that note lowest and the slash reading
+// among its readings.
+std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuning);
 
 // True when a comes before b in the ranking above.
 bool betterVoicing(const Voicing &a, const Voicing &b);

@@ -1,6 +1,8 @@
 #include "chordoptions.h"
 
 #include "fingeringtext.h"
+#include "naming.h"
+#include "readings.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -10,6 +12,8 @@
 namespace {
 
 const QString Tuning = QStringLiteral("tuning");
+const QString InstrumentOption = QStringLiteral("instrument");
+const QString ListInstruments = QStringLiteral("list-instruments");
 const QString Top = QStringLiteral("top");
 const QString SpellingName = QStringLiteral("spelling");
 const QString Json = QStringLiteral("json");
@@ -25,6 +29,9 @@ void addChordOptions(QCommandLineParser &parser)
 {
     parser.addOption(
         {Tuning, QStringLiteral("Open notes of strings 1 to 6."), QStringLiteral("NOTES")});
+    parser.addOption({InstrumentOption, QStringLiteral("The instrument (--list-instruments)."),
+                      QStringLiteral("NAME")});
+    parser.addOption({ListInstruments, QStringLiteral("List the instruments and exit.")});
     parser.addOption(
         {Top, QStringLiteral("Read frets as rows from top fret N."), QStringLiteral("N")});
     parser.addOption(
@@ -32,17 +39,56 @@ void addChordOptions(QCommandLineParser &parser)
     parser.addOption({Json, QStringLiteral("One JSON object per line.")});
 }
 
+bool isListInstruments(const QCommandLineParser &parser)
+{
+    return parser.isSet(ListInstruments);
+}
+
+int runListInstruments(std::ostream &out)
+{
+    for (const Instrument &instrument : instruments()) {
+        out << instrument.id << '\t';
+        const StringPitches &pitches = instrument.standardPitches();
+        for (std::size_t s = 0; s < pitches.size(); ++s)
+            out << (s ? " " : "") << pitchName(pitches[s], Spelling::Sharps);
+        out << '\t' << instrument.name << '\n';
+    }
+    out.flush();
+    return out ? 0 : 1;
+}
+
+std::string printedName(const Fingering &fingering, const ChordOptions &options, bool chart)
+{
+    if (chart || options.instrument != &guitar())
+        return chartName(soundingOf(fingering, options.strings), options.spelling);
+    return NameChord(fingering, options.tuning);
+}
+
 bool readChordOptions(const QCommandLineParser &parser, ChordOptions &options, QString *error)
 {
+    if (parser.isSet(InstrumentOption)) {
+        const QString id = parser.value(InstrumentOption);
+        options.instrument = findInstrument(id.toStdString());
+        if (!options.instrument) {
+            *error = QStringLiteral("--instrument: %1 is none of %2")
+                         .arg(quoted(id), QString::fromStdString(instrumentIds()));
+            return false;
+        }
+    }
+    options.strings = defaultTuning(*options.instrument);
     if (parser.isSet(Tuning)) {
         std::string reason;
-        const auto tuning = parseTuning(parser.value(Tuning).toStdString(), &reason);
+        const auto tuning =
+            parseStringTuning(parser.value(Tuning).toStdString(), *options.instrument, &reason);
         if (!tuning) {
             *error = QStringLiteral("--tuning: ") + QString::fromStdString(reason);
             return false;
         }
-        options.tuning = *tuning;
+        options.strings = *tuning;
     }
+    options.tuning = OpenStrings(options.instrument->strings(), std::string_view());
+    for (std::size_t s = 0; s < options.tuning.size(); ++s)
+        options.tuning[s] = noteText(pitchClassOf(options.strings.open[s]));
 
     if (parser.isSet(Top)) {
         const QString text = parser.value(Top);
@@ -78,7 +124,7 @@ bool readChordOptions(const QCommandLineParser &parser, ChordOptions &options, Q
 std::optional<Fingering> readFingering(const std::string &text, const ChordOptions &options,
                                        std::string &error)
 {
-    auto frets = parseFrets(text, &error);
+    auto frets = parseFrets(text, options.instrument->strings(), &error);
     if (!frets)
         return std::nullopt;
     if (!options.topFret)

@@ -5,18 +5,24 @@
 // the command line is parsed, reads them into ChordOptions, which the modes take.
 
 #include "fingering.h"
+#include "instrument.h"
 #include "spelling.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 
 class QCommandLineParser;
 
 struct ChordOptions
 {
+    // The instrument and its tuning (--instrument, --tuning); `tuning` holds the same notes as
+    // the window's tuning boxes would, for the six-string guitar's classic name.
+    const Instrument *instrument = &guitar();
+    StringTuning strings;
     OpenStrings tuning {"E", "A", "D", "G", "B", "E"};
     // Set: fingerings give rows of a box from this fret, as the window shows them.
     // Unset: they give absolute frets and the box starts where they fit.
@@ -26,6 +32,14 @@ struct ChordOptions
 };
 
 void addChordOptions(QCommandLineParser &parser);
+
+// --list-instruments was given: one line per instrument, its --instrument name first.
+bool isListInstruments(const QCommandLineParser &parser);
+int runListInstruments(std::ostream &out);
+
+// The name a fingering is printed with: the classic name on the six-string guitar, the best
+// chart name elsewhere (or with `chart`).
+std::string printedName(const Fingering &fingering, const ChordOptions &options, bool chart);
 
 // False with the reason, quoting the offending value, when an option's value is no good.
 bool readChordOptions(const QCommandLineParser &parser, ChordOptions &options, QString *error);

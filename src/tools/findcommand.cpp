@@ -94,12 +94,7 @@ int runFindCommand(const ChordOptions &options, const FindOptions &find, std::os
         chord->bass = *find.bass;
     }
 
-    const auto tuning = openPitchClasses(options.tuning);
-    if (!tuning) {
-        reportError(err, "--tuning: not six note names");
-        return 2;
-    }
-    const std::vector<Voicing> voicings = findVoicings(*chord, *tuning);
+    const std::vector<Voicing> voicings = findVoicings(*chord, options.strings);
     if (voicings.empty())
         reportError(err, noVoicingsReason(*chord, options.spelling));
     const std::string name = symbol(*chord, options.spelling);
@@ -109,7 +104,10 @@ int runFindCommand(const ChordOptions &options, const FindOptions &find, std::os
     for (std::size_t i = 0; i < count && out; ++i) {
         const Voicing &v = voicings[i];
         if (options.json) {
-            out << "{\"fingering\":" << jsonString(formatFrets(v.frets))
+            out << "{";
+            if (options.instrument != &guitar())
+                out << "\"instrument\":" << jsonString(std::string(options.instrument->id)) << ",";
+            out << "\"fingering\":" << jsonString(formatFrets(v.frets))
                 << ",\"topFret\":" << v.topFret << ",\"name\":" << jsonString(name) << "}\n";
         } else {
             out << chartText(v) << '\n';

@@ -63,6 +63,8 @@ int main(int argc, char *argv[])
         return std::cout ? 0 : 1;
     }
 
+    if (isListInstruments(parser))
+        return runListInstruments(std::cout);
     ChordOptions options;
     QString error;
     FindOptions find;

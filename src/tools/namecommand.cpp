@@ -23,13 +23,16 @@ int runNameCommand(const ChordOptions &options, const QStringList &fingerings, s
             return 2;
         }
 
-        const std::string classic = NameChord(*fingering, options.tuning);
+        const std::string classic = printedName(*fingering, options, false);
         std::vector<std::string> readings;
-        for (const Reading &reading : readChord(soundingOf(*fingering, options.tuning)))
+        for (const Reading &reading : readChord(soundingOf(*fingering, options.strings)))
             readings.push_back(symbol(reading, options.spelling));
 
         if (options.json) {
-            out << "{\"fingering\":" << jsonString(formatFrets(absoluteFrets(*fingering)))
+            out << "{";
+            if (options.instrument != &guitar())
+                out << "\"instrument\":" << jsonString(std::string(options.instrument->id)) << ",";
+            out << "\"fingering\":" << jsonString(formatFrets(absoluteFrets(*fingering)))
                 << ",\"topFret\":" << fingering->TopFret << ",\"classic\":" << jsonString(classic)
                 << ",\"readings\":[";
             for (std::size_t i = 0; i < readings.size(); ++i)

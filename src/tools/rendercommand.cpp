@@ -188,7 +188,8 @@ int runRenderCommand(const QCommandLineParser &parser, const ChordOptions &optio
     std::optional<Fingers> fingers;
     if (parser.isSet(FingersOption)) {
         std::string fingersError;
-        fingers = parseFingers(parser.value(FingersOption).toStdString(), &fingersError);
+        fingers = parseFingers(parser.value(FingersOption).toStdString(),
+                               options.instrument->strings(), &fingersError);
         if (!fingers)
             return badInput(
                 err, QStringLiteral("--fingers: %1").arg(QString::fromStdString(fingersError)));
@@ -206,10 +207,10 @@ int runRenderCommand(const QCommandLineParser &parser, const ChordOptions &optio
         reportError(err, "drawing needs the GUI application that --render starts");
         return 1;
     }
-    const std::string name = parser.isSet(Chart)
-        ? chartName(soundingOf(*fingering, options.tuning), options.spelling)
-        : NameChord(*fingering, options.tuning);
-    ChordDiagram diagram {*fingering, QString::fromStdString(name)};
+    const std::string name = printedName(*fingering, options, parser.isSet(Chart));
+    ChordDiagram diagram {*fingering, QString::fromStdString(name),
+                          StandardGeometry(fingering->Strings)};
+    diagram.instrument = options.instrument;
     diagram.style = style;
     if (fingers)
         diagram.fingers = chosenFingers(*fingering, *fingers);
