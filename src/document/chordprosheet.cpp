@@ -1,7 +1,9 @@
 #include "chordprosheet.h"
 
 #include "chordpro.h"
+#include "chordsymbol.h"
 #include "spelling.h"
+#include "voicings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -108,6 +110,29 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
+// A define that names a chord without frets takes the finder's first voicing in the tuning.
+bool voiceByName(const std::string &name, const SheetTuning &tuning, Fingering &fingering,
+                 std::string *error)
+{
+    std::string reason;
+    const auto chord = parseChordSymbol(name, &reason);
+    if (!chord) {
+        *error = "no \"frets\" are given, and " + reason;
+        return false;
+    }
+    OpenStrings openNotes;
+    std::copy(tuning.begin(), tuning.end(), openNotes.begin());
+    const auto pitchClasses = openPitchClasses(openNotes);
+    const std::vector<Voicing> voicings =
+        pitchClasses ? findVoicings(*chord, *pitchClasses) : std::vector<Voicing> {};
+    if (voicings.empty()) {
+        *error = "no \"frets\" are given, and " + name + " has no fingering in the tuning";
+        return false;
+    }
+    fingering = *placeFrets(voicings.front().frets, voicings.front().topFret);
+    return true;
+}
+
 class Reader
 {
 public:
@@ -183,7 +208,11 @@ private:
         const auto directive = directiveOf(line);
         if (directive && isDefinition(*directive)) {
             std::string error;
-            if (const auto definition = parseDefine(line, &error)) {
+            auto definition = parseDefine(line, &error, DefineForms::OtherPrograms);
+            if (definition && !definition->hasFrets
+                && !voiceByName(definition->name, tuning, definition->fingering, &error))
+                definition.reset();
+            if (definition) {
                 SheetDiagram diagram;
                 diagram.fingering = definition->fingering;
                 diagram.fingering.Frets[0] = 0;
