@@ -190,8 +190,11 @@ SongLayout songLayout(const SongDrawing &drawing, Paper paper)
             const QFontMetricsF metrics(fontOf(kind));
             const qreal pad = shown.kind == LineKind::Comment ? 3 : 0;
             height = metrics.height() + 2 * pad;
-            items.append({kind,
-                          QRectF(left, 0, metrics.horizontalAdvance(shown.text) + 2 * pad, height),
+            // Room to spare: fonts at the screen's sizes are a little wider than on paper.
+            const qreal rest = width - (left - Margin);
+            const qreal textWidth =
+                std::min(rest, metrics.horizontalAdvance(shown.text) * 1.08 + 2 * pad);
+            items.append({kind, QRectF(left, 0, kind == Kind::Label ? rest : textWidth, height),
                           shown.text});
             height += 2;
             break;

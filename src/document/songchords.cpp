@@ -231,13 +231,13 @@ void chooseVoicing(Song &song, const std::string &name, const Fingering &fingeri
             return;
         }
     }
-    // After the last define, or else before the first line of lyrics.
+    // After the last define, or else after the directives that head the song.
     auto at = std::find_if(song.lines.rbegin(), song.lines.rend(), isDefine);
     auto where = at != song.lines.rend()
         ? at.base()
         : std::find_if(song.lines.begin(), song.lines.end(), [](const SongLine &l) {
-              return l.kind == SongLine::Kind::Lyrics
-                  || (l.kind == SongLine::Kind::Directive && l.name.starts_with("start_of_"));
+              return l.kind != SongLine::Kind::Directive || l.name.starts_with("start_of_")
+                  || l.name.starts_with("comment");
           });
     song.lines.insert(where, std::move(line));
 }

@@ -74,5 +74,6 @@ std::string keyAndCapoLine(const Song &song, int capo);
 void transposeSong(Song &song, int semitones);
 
 // Keeps the voicing the user chose for the chord shown as `name` as a {define} of that name:
-// the song's define of it is replaced, or a new one added before the lyrics.
+// the song's define of it is replaced, or a new one added after the song's last define, or
+// after the directives that head it.
 void chooseVoicing(Song &song, const std::string &name, const Fingering &fingering);
