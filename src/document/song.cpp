@@ -276,8 +276,11 @@ void setDirective(Song &song, std::string_view name, const std::string &value)
         line.name = std::string(name);
         found = song.lines.insert(found, std::move(line));
     }
+    std::string text;
+    text.reserve(name.size() + value.size() + 4);
+    text.append("{").append(name).append(": ").append(value).append("}");
     found->value = value;
-    found->text = "{" + std::string(name) + ": " + value + "}";
+    found->text = std::move(text);
 }
 
 int songCapo(const Song &song)
