@@ -82,6 +82,16 @@ void SongView::paintEvent(QPaintEvent *)
         drawSongPage(painter, m_drawing, m_layout, p, k);
         painter.restore();
     }
+    // On screen only, a grey star marks the voicings Velvane chose; the tooltip says so.
+    painter.setPen(Qt::darkGray);
+    QFont font = painter.font();
+    font.setPixelSize(qRound(10 * k));
+    painter.setFont(font);
+    for (qsizetype i = 0; i < m_drawing.diagrams.size(); ++i) {
+        if (m_chosenByVelvane.value(i))
+            painter.drawText(diagramFrame(int(i)), Qt::AlignRight | Qt::AlignTop,
+                             QStringLiteral("*"));
+    }
 }
 
 void SongView::mouseDoubleClickEvent(QMouseEvent *event)

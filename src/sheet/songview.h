@@ -3,8 +3,8 @@
 // The song page on screen: the pages of the song's layout (songpage.h) one under the other, as
 // they print, at the screen's size of a point. The sheet window's song pane hands it the song's
 // drawing; a double-click on a diagram of the block reports which one (diagramActivated), and
-// the pane opens Find Chord on that chord. Hovering a diagram says whether its voicing is the
-// song's own {define} or Velvane's choice.
+// the pane opens Find Chord on that chord. A grey star marks the diagrams whose voicing is
+// Velvane's choice rather than the song's own {define}, and hovering a diagram says which.
 
 #include "songpage.h"
 
