@@ -130,10 +130,6 @@ void tst_Song::writesBackAsRead()
     QFETCH(QByteArray, text);
     const Song song = readSong(text.toStdString());
     QCOMPARE(QByteArray::fromStdString(writeSong(song)), text);
-    // A song transposed there and back is the song it was, where nothing needs respelling.
-    Song moved = song;
-    transposeSong(moved, 12);
-    QCOMPARE(QByteArray::fromStdString(writeSong(moved)), text);
 }
 
 void tst_Song::chordsInOrderOfFirstUse()
@@ -199,10 +195,25 @@ void tst_Song::transposes()
     QCOMPARE(rows(chords.chords.back().diagram->fingering), "x13321");
     QVERIFY(chords.chords.at(6).chosenByVelvane);
 
+    // Moved back, the chords and the key are written as they were.
+    Song back = song;
+    transposeSong(back, -semitones);
+    QCOMPARE(writtenChords(back), writtenChords(original));
+    QCOMPARE(back.value("key"), "G");
+
     // Every other line is as it was.
+    auto others = [](const Song &song) {
+        QStringList lines;
+        for (const SongLine &line : song.lines) {
+            if (line.kind != SongLine::Kind::Lyrics && line.name != "key" && line.name != "define")
+                lines << QString::fromStdString(line.text);
+        }
+        return lines;
+    };
     const Song reread = readSong(written);
-    QCOMPARE(reread, readSong(written));
+    QCOMPARE(others(reread), others(original));
     QCOMPARE(reread.lines.size() + 1, original.lines.size());
+    QCOMPARE(writeSong(reread), written);
 }
 
 void tst_Song::transposeDirectiveIsHonoured()
@@ -257,7 +268,7 @@ void tst_Song::chosenVoicingIsDefined()
                          "{define: Cadd9 base-fret 1 frets x 3 2 0 3 0}\n"
                          "{define: G base-fret 1 frets 3 2 0 0 3 3}\n")
             != std::string::npos);
-    QCOMPARE(readSong(written), readSong(written));
+    QCOMPARE(writeSong(readSong(written)), written);
 }
 
 void tst_Song::unreadableChordsAreReported()
