@@ -16,7 +16,7 @@ bool fail(QString *errorText, const QString &reason)
 
 } // namespace
 
-bool readSheetFile(const QString &path, SheetReading &reading, QString *errorText)
+bool readSheetFile(const QString &path, SheetReading &reading, QString *errorText, Song *song)
 {
     if (QFileInfo(path).isDir())
         return fail(errorText, QStringLiteral("it is a folder"));
@@ -36,13 +36,21 @@ bool readSheetFile(const QString &path, SheetReading &reading, QString *errorTex
         return fail(errorText, tooLarge);
     if (bytes.contains('\0'))
         return fail(errorText, QStringLiteral("it is not a text file"));
-    reading = readChordProSheet(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    reading = readChordProSheet(text);
+    if (song)
+        *song = readSong(text);
     return true;
 }
 
 bool writeSheetFile(const QString &path, const ChordSheet &sheet, QString *errorText)
 {
     return writeFileSafely(path, QByteArray::fromStdString(writeChordProSheet(sheet)), errorText);
+}
+
+bool writeSongFile(const QString &path, const Song &song, QString *errorText)
+{
+    return writeFileSafely(path, QByteArray::fromStdString(writeSong(song)), errorText);
 }
 
 QString describeProblem(const SheetProblem &problem)

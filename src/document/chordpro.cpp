@@ -138,13 +138,16 @@ bool needsQuotes(const std::string &name)
 
 } // namespace
 
-std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *error)
+std::optional<ChordDefinition> parseDefine(std::string_view line, std::string *error,
+                                           DefineForms forms)
 {
-    return parseDefine(line, 6, error);
+    return parseDefine(line, 6, error, forms);
 }
 
-std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, std::string *error)
+std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, std::string *error,
+                                           DefineForms forms)
 {
+    const bool lenient = forms == DefineForms::OtherPrograms;
     const auto first = line.find_first_not_of(" \t\r\n");
     const auto last = line.find_last_not_of(" \t\r\n");
     if (first == std::string_view::npos || line[first] != '{' || line[last] != '}') {
@@ -177,6 +180,9 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, s
 
     ChordDefinition definition;
     definition.name = tokens.front().text;
+    if (lenient && !tokens.front().quoted && definition.name.size() > 1
+        && definition.name.back() == ':')
+        definition.name.pop_back();
     bool haveFrets = false;
     std::optional<std::vector<std::string>> fingerValues;
     for (std::size_t i = 1; i < tokens.size();) {
@@ -191,8 +197,10 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, s
 
         if (key == "base-fret") {
             int base = 0;
-            if (values.size() != 1 || !readNumber(values.front(), base)
-                || base < Fingering::MinTopFret || base > Fingering::MaxTopFret) {
+            const bool read = values.size() == 1 && readNumber(values.front(), base);
+            if (read && base == 0 && lenient)
+                base = Fingering::MinTopFret;
+            if (!read || base < Fingering::MinTopFret || base > Fingering::MaxTopFret) {
                 fail(error, "base-fret must be one number from 1 to 24");
                 return std::nullopt;
             }
@@ -206,6 +214,10 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, s
         }
         // keys, copy, display and the like describe other instruments or the look of the
         // diagram; they change nothing that can be drawn here.
+    }
+    if (!haveFrets && lenient && tokens.size() == 1) {
+        definition.hasFrets = false;
+        return definition;
     }
     if (!haveFrets) {
         fail(error, "no \"frets\" are given");

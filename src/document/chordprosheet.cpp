@@ -1,7 +1,9 @@
 #include "chordprosheet.h"
 
 #include "chordpro.h"
+#include "chordsymbol.h"
 #include "spelling.h"
+#include "voicings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -125,6 +127,25 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
+// A define that names a chord without frets takes the finder's first voicing in the tuning.
+bool voiceByName(const std::string &name, const StringTuning &tuning, Fingering &fingering,
+                 std::string *error)
+{
+    std::string reason;
+    const auto chord = parseChordSymbol(name, &reason);
+    if (!chord) {
+        *error = "no \"frets\" are given, and " + reason;
+        return false;
+    }
+    const std::vector<Voicing> voicings = findVoicings(*chord, tuning);
+    if (voicings.empty()) {
+        *error = "no \"frets\" are given, and " + name + " has no fingering in the tuning";
+        return false;
+    }
+    fingering = *placeFrets(voicings.front().frets, voicings.front().topFret);
+    return true;
+}
+
 class Reader
 {
 public:
@@ -243,12 +264,19 @@ private:
             std::string error;
             if (!instrument)
                 instrument = m_plainInstrument;
-            if (const auto definition = parseDefine(line, instrument->strings(), &error)) {
+            const SheetTuning notes = tuning ? *tuning : instrumentSheetTuning(*instrument);
+            auto definition =
+                parseDefine(line, instrument->strings(), &error, DefineForms::OtherPrograms);
+            if (definition && !definition->hasFrets
+                && !voiceByName(definition->name, stringTuningOf(*instrument, notes),
+                                definition->fingering, &error))
+                definition.reset();
+            if (definition) {
                 SheetDiagram diagram;
                 diagram.instrument = instrument;
                 diagram.fingering = definition->fingering;
                 diagram.fingering.Frets[0] = 0;
-                diagram.tuning = tuning ? *tuning : instrumentSheetTuning(*diagram.instrument);
+                diagram.tuning = notes;
                 diagram.name = definition->name;
                 diagram.fingers = definition->fingers;
                 m_reading.sheet.add(std::move(diagram));

@@ -9,6 +9,7 @@
 #include "sheetfile.h"
 #include "sheetgrid.h"
 #include "sheetmodel.h"
+#include "songpane.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -75,14 +77,25 @@ SheetWindow::SheetWindow(QWidget *parent)
     connect(m_grid, &SheetGrid::moveRequested, this, &SheetWindow::moveTo);
     connect(m_grid, &QAbstractItemView::activated, this, &SheetWindow::loadCurrent);
 
-    auto *top = new QHBoxLayout;
+    m_song = new SongPane(m_undo, client);
+    connect(m_song, &SongPane::songChanged, this, [this] {
+        if (m_song->hasSong())
+            m_model->setSheet(m_song->sheet());
+    });
+
+    m_header = new QWidget(client);
+    auto *top = new QHBoxLayout(m_header);
+    top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(m_title, 1);
     top->addSpacing(12);
     top->addWidget(columnsLabel);
     top->addWidget(m_columns);
+    m_pages = new QStackedWidget(client);
+    m_pages->addWidget(m_grid);
+    m_pages->addWidget(m_song);
     auto *layout = new QVBoxLayout(client);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_header);
+    layout->addWidget(m_pages, 1);
 
     createMenus();
     statusBar();
@@ -138,6 +151,7 @@ void SheetWindow::createMenus()
     m_exportDiagrams =
         action(file, "mnuExportDiagrams", QStringLiteral("Export Diagrams..."),
                &SheetWindow::exportDiagrams, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
+    file->addAction(m_song->exportSongAction());
     file->addSeparator();
     m_close = action(file, "mnuClose", QStringLiteral("Close"), &QWidget::close,
                      {QKeySequence(Qt::CTRL | Qt::Key_W)});
@@ -166,10 +180,25 @@ void SheetWindow::createMenus()
     m_load =
         action(edit, "mnuLoad", QStringLiteral("Load into Main Window"), &SheetWindow::loadCurrent);
     m_load->setToolTip(QStringLiteral("Also a double-click or Enter on the diagram"));
+
+    QMenu *song = menuBar()->addMenu(QStringLiteral("&Sheet"));
+    song->setObjectName(QStringLiteral("mnuSheet"));
+    song->addAction(m_song->transposeUpAction());
+    song->addAction(m_song->transposeDownAction());
+    song->addAction(m_song->transposeToKeyAction());
+    song->addSeparator();
+    song->addAction(m_song->capoAction());
 }
 
 void SheetWindow::addDiagram(const SheetDiagram &diagram)
 {
+    if (songShown()) {
+        if (!diagram.name.empty())
+            m_song->chooseVoicing(diagram.name, diagram.fingering);
+        if (!isVisible())
+            showSheet();
+        return;
+    }
     const int row = m_model->rowCount();
     m_undo->push(new AddDiagramCommand(m_model, row, diagram));
     select(row);
@@ -183,6 +212,7 @@ void SheetWindow::addDiagram(const SheetDiagram &diagram)
 void SheetWindow::setDiagramStyle(const DiagramStyle &style)
 {
     m_grid->setDiagramStyle(style);
+    m_song->setDiagramStyle(style);
 }
 
 void SheetWindow::showSheet()
@@ -221,14 +251,28 @@ void SheetWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void SheetWindow::startSheet(ChordSheet sheet, const QString &filePath)
+void SheetWindow::startSheet(ChordSheet sheet, const QString &filePath, Song song)
 {
-    m_model->setSheet(std::move(sheet));
     m_undo->clear();
+    m_song->setSong(std::move(song));
+    m_model->setSheet(m_song->hasSong() ? m_song->sheet() : std::move(sheet));
+    m_pages->setCurrentWidget(m_song->hasSong() ? static_cast<QWidget *>(m_song) : m_grid);
+    m_header->setVisible(!m_song->hasSong());
     m_filePath = filePath;
     updateWindowTitle();
     if (m_model->rowCount() > 0)
         select(0);
+}
+
+bool SheetWindow::songShown() const
+{
+    return m_song->hasSong();
+}
+
+bool SheetWindow::writeFile(const QString &path, QString *reason) const
+{
+    return songShown() ? writeSongFile(path, m_song->song(), reason)
+                       : writeSheetFile(path, m_model->sheet(), reason);
 }
 
 void SheetWindow::updateWindowTitle()
@@ -243,7 +287,7 @@ void SheetWindow::updateActions()
 {
     const bool any = m_model->rowCount() > 0;
     const int row = currentRow();
-    const bool current = row >= 0;
+    const bool current = row >= 0 && !songShown();
     m_exportSheet->setEnabled(any);
     m_exportDiagrams->setEnabled(any);
     m_rename->setEnabled(current);
@@ -297,18 +341,28 @@ void SheetWindow::open()
     m_dialog->FileName.clear();
     if (m_dialog->ShowOpen() != CommonDialog::ShowResult::Accepted)
         return;
-    const QString path = m_dialog->FileName;
+    openFile(m_dialog->FileName);
+}
+
+bool SheetWindow::openFile(const QString &path)
+{
     SheetReading reading;
+    Song song;
     QString reason;
-    if (!readSheetFile(path, reading, &reason)) {
+    if (!readSheetFile(path, reading, &reason, &song)) {
         showMessage(this, QMessageBox::Warning, QStringLiteral("Open Failed"),
                     QStringLiteral("Could not open the file %1:\n%2.")
                         .arg(QDir::toNativeSeparators(path), reason));
-        return;
+        return false;
     }
-    startSheet(std::move(reading.sheet), path);
+    startSheet(std::move(reading.sheet), path, std::move(song));
+    if (songShown()) {
+        reading.problems.clear();
+        for (const SongProblem &problem : m_song->chords().problems)
+            reading.problems.push_back({problem.line, problem.reason});
+    }
     if (reading.problems.empty())
-        return;
+        return true;
 
     QStringList lines;
     for (const SheetProblem &problem : reading.problems) {
@@ -330,6 +384,7 @@ void SheetWindow::open()
                          reading.problems.size() == 1 ? QStringLiteral("it is")
                                                       : QStringLiteral("they are"),
                          lines.join(QLatin1Char('\n'))));
+    return true;
 }
 
 bool SheetWindow::save()
@@ -338,7 +393,7 @@ bool SheetWindow::save()
     if (m_filePath.isEmpty())
         return saveAs();
     QString reason;
-    if (!writeSheetFile(m_filePath, m_model->sheet(), &reason)) {
+    if (!writeFile(m_filePath, &reason)) {
         ReportSaveFailure(this, m_filePath, reason);
         return false;
     }
@@ -356,9 +411,8 @@ bool SheetWindow::saveAs()
     m_dialog->DefaultExt = QStringLiteral(".cho");
     m_dialog->FileName =
         m_filePath.isEmpty() ? proposedName() + QStringLiteral(".cho") : m_filePath;
-    const ChordSheet sheet = m_model->sheet();
-    if (!SaveWithDialog(this, *m_dialog, [&sheet](const QString &path, QString *reason) {
-            return writeSheetFile(path, sheet, reason);
+    if (!SaveWithDialog(this, *m_dialog, [this](const QString &path, QString *reason) {
+            return writeFile(path, reason);
         })) {
         return false;
     }
@@ -455,6 +509,9 @@ void SheetWindow::exportDiagrams()
 
 void SheetWindow::commitTitle()
 {
+    // A song's title is its {title} line; the title box is hidden.
+    if (songShown())
+        return;
     const std::string title = m_title->text().trimmed().toStdString();
     if (title != m_model->sheet().title())
         m_undo->push(new TitleCommand(m_model, title));

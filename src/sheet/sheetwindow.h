@@ -13,9 +13,15 @@
 // sheet as PNG, SVG or PDF (sheetexport.h) and Export Diagrams... one file per diagram
 // (diagramfiles.h). Closing the window closes the sheet, asking first to save changes; the main
 // window asks the same before the program ends (maybeSave).
+//
+// A file with lyrics is a song: the window then shows its song page (songpane.h) in place of the
+// grid, with the diagrams of every chord the song uses, and the Sheet menu's Transpose and Capo
+// and File > Export Song... work on it; Save writes the song back as it was read, with the
+// changes made. Chord > Add to Sheet then gives the chord of that name the diagram added.
 
 #include "diagramsexportdialog.h"
 #include "sheetexport.h"
+#include "song.h"
 
 #include <QMainWindow>
 
@@ -26,6 +32,8 @@ class QSpinBox;
 class QUndoStack;
 class SheetGrid;
 class SheetModel;
+class SongPane;
+class QStackedWidget;
 
 class SheetWindow : public QMainWindow
 {
@@ -45,6 +53,9 @@ public:
     // With unsaved changes asks whether to save them (Save, Discard, Cancel) and saves if asked.
     // False when the user cancelled or the save failed: the sheet must stay open.
     bool maybeSave();
+    // Opens a sheet or song file as Open... does once its name is chosen; false when the file
+    // could not be read, which a box has said.
+    bool openFile(const QString &path);
 
     const SheetModel &model() const { return *m_model; }
     QString filePath() const { return m_filePath; }
@@ -57,7 +68,9 @@ protected:
 
 private:
     void createMenus();
-    void startSheet(ChordSheet sheet, const QString &filePath);
+    void startSheet(ChordSheet sheet, const QString &filePath, Song song = {});
+    bool songShown() const;
+    bool writeFile(const QString &path, QString *reason) const;
     void updateWindowTitle();
     void updateActions();
     int currentRow() const;
@@ -80,6 +93,9 @@ private:
     SheetModel *m_model = nullptr;
     QUndoStack *m_undo = nullptr;
     SheetGrid *m_grid = nullptr;
+    SongPane *m_song = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_header = nullptr;
     QLineEdit *m_title = nullptr;
     QSpinBox *m_columns = nullptr;
     CommonDialog *m_dialog = nullptr;

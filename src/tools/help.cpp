@@ -4,7 +4,7 @@ std::string helpText()
 {
     return R"manual(NAME
     velvane-chord - name guitar chords from their fingerings, draw their diagrams, find the
-    fingerings of a chord, and draw a song's chord sheet
+    fingerings of a chord, draw a song's chord sheet, and print a song with its diagrams
 
 SYNOPSIS
     velvane-chord [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--json]
@@ -15,6 +15,8 @@ SYNOPSIS
     velvane-chord --find NAME [--bass NOTE] [--limit N] [--tuning NOTES]
                   [--spelling charts|sharps|flats] [--json]
     velvane-chord --sheet FILE -o OUT [--columns N] [--paper a4|letter] [--scale N]
+                  [--style classic|sheet] [--finger-numbers dots|under] [--left-handed]
+    velvane-chord --song FILE -o OUT.pdf [--transpose N] [--capo N] [--paper a4|letter]
                   [--style classic|sheet] [--finger-numbers dots|under] [--left-handed]
     velvane-chord --help | --version
 
@@ -60,7 +62,20 @@ DESCRIPTION
     "# velvane-tuning: D A D G B E" right before a {define} says the tuning that diagram was made
     in. Lyrics, comments and other directives are passed over; a {define} line that cannot be
     drawn (not six strings, frets that five rows cannot show) is reported on standard error as
-    "FILE:LINE: reason" and left out, and the rest are drawn.
+    "FILE:LINE: reason" and left out, and the rest are drawn. A song that has no {define} at
+    all gives the diagrams of the chords its lyrics use, as --song finds them.
+
+    With --song, velvane-chord prints a ChordPro song with the chords inline in its lyrics
+    ("[Am]Hello [F]darkness my old [C]friend") as a PDF: the {title}, the {artist} and
+    {subtitle}, the key and capo line, the diagram of every chord the song uses in the order
+    they first come (the song's {define} of it, or else the easiest fingering that --find
+    lists), then the lyrics with each chord above the syllable it is played on, the chorus
+    marked by a bar and {comment} lines in a grey box. Pages break between lines. The song's
+    {transpose: N} moves what is printed by N semitones, and its {capo: N} puts the capo on:
+    the chords printed and drawn are then the shapes played behind the capo, and the key line
+    says "Capo 3 (sounds in Eb)". Chord names move spelled for the key they land in (Bb, not
+    A#, in F). A chord that cannot be read is reported on standard error as "FILE:LINE:
+    reason" and printed as written, without a diagram.
 
 OPTIONS
     --tuning NOTES
@@ -143,11 +158,21 @@ OPTIONS
         row on Letter pages:
             velvane-chord --sheet song.cho -o song.pdf --columns 5 --paper letter
 
+    --song FILE
+        Print the ChordPro song FILE (UTF-8, at most 1 MiB) with its diagrams into the PDF OUT
+        (-o), on A4 or Letter pages (--paper).
+
+    --transpose N
+        With --song: move the song by N semitones, -24 to 24, before it is printed.
+
+    --capo N
+        With --song: a capo on fret N, 0 to 12, in place of the song's own {capo}.
+
     --columns N
         With --sheet: N diagrams a row, 1 to 12; 4 unless given.
 
     --paper a4|letter
-        With --sheet and a PDF: the pages' size; a4 unless given.
+        With --sheet and a PDF, or --song: the pages' size; a4 unless given.
 
     --scale N
         With --sheet and a PNG: the diagrams N times their 88 x 85 pixels, 1 (the default) to 10.
@@ -189,6 +214,13 @@ EXIT STATUS
     2   Bad input on the command line: no -o, an OUT whose extension is not .pdf, .svg or .png,
         --columns, --paper or --scale out of range or for another format, a fingering or an
         option of another mode.
+
+    With --song:
+    0   The song was printed, even when some chords were reported.
+    1   FILE could not be read (missing, a folder, larger than 1 MiB, not text), or OUT could
+        not be written.
+    2   Bad input on the command line: no -o, an OUT that does not end in .pdf, --transpose,
+        --capo or --paper out of range, a fingering or an option of another mode.
 
 EXAMPLES
     velvane-chord x32010 032010 x2323x

@@ -3,7 +3,7 @@
 // library, finds the fingerings of a chord name, or draws a ChordPro file's diagrams as a sheet.
 // This file parses the arguments and hands them to a mode; each mode lives in a file of its own
 // (namecommand.cpp names fingerings, rendercommand.cpp draws one, findcommand.cpp finds them,
-// sheetcommand.cpp draws a sheet).
+// sheetcommand.cpp draws a sheet, songcommand.cpp prints a song).
 
 #include "chordoptions.h"
 #include "findcommand.h"
@@ -11,6 +11,7 @@
 #include "namecommand.h"
 #include "rendercommand.h"
 #include "sheetcommand.h"
+#include "songcommand.h"
 #include "toolmessages.h"
 
 #include <QCommandLineOption>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     addChordOptions(parser);
     addRenderOptions(parser);
     addSheetOptions(parser);
+    addSongOptions(parser);
     addFindOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
@@ -71,6 +73,8 @@ int main(int argc, char *argv[])
     if (!readChordOptions(parser, options, &error) || !readFindOptions(parser, find, &error))
         return usageError(error);
     const QStringList fingerings = parser.positionalArguments();
+    if (isSongCommand(parser))
+        return runSongCommand(parser, fingerings, std::cerr);
     if (isSheetCommand(parser))
         return runSheetCommand(parser, fingerings, std::cerr);
     if (find.chord) {

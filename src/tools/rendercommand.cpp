@@ -65,7 +65,8 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStri
     };
     bool draws = false;
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-        draws = draws || isOption(argv[i], "--render") || isOption(argv[i], "--sheet");
+        draws = draws || isOption(argv[i], "--render") || isOption(argv[i], "--sheet")
+            || isOption(argv[i], "--song");
     if (!draws)
         return std::make_unique<QCoreApplication>(argc, argv);
 

@@ -3,11 +3,13 @@
 #include "rendercommand.h"
 #include "sheetexport.h"
 #include "sheetfile.h"
+#include "songchords.h"
 #include "toolmessages.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -132,8 +134,9 @@ int runSheetCommand(const QCommandLineParser &parser, const QStringList &positio
 
     const QString in = parser.value(Sheet);
     SheetReading reading;
+    Song song;
     QString reason;
-    if (!readSheetFile(in, reading, &reason))
+    if (!readSheetFile(in, reading, &reason, &song))
         return failed(err, QStringLiteral("could not read \"%1\": %2").arg(in, reason));
     for (const SheetProblem &problem : reading.problems) {
         reportError(err,
@@ -142,6 +145,30 @@ int runSheetCommand(const QCommandLineParser &parser, const QStringList &positio
                         .arg(problem.line)
                         .arg(QString::fromStdString(problem.reason))
                         .toStdString());
+    }
+    // A song without a single define: the diagrams of the chords it uses.
+    const bool defines = std::any_of(song.lines.begin(), song.lines.end(), [](const SongLine &l) {
+        return l.kind == SongLine::Kind::Directive && (l.name == "define" || l.name == "chord");
+    });
+    if (!defines && song.hasLyrics()) {
+        const SongChords chords = songChords(song, {songCapo(song)});
+        for (const SongProblem &problem : chords.problems) {
+            // The defines that cannot be drawn are reported above.
+            if (std::any_of(reading.problems.begin(), reading.problems.end(),
+                            [&](const SheetProblem &p) { return p.line == problem.line; }))
+                continue;
+            reportError(err,
+                        QStringLiteral("%1:%2: %3")
+                            .arg(in)
+                            .arg(problem.line)
+                            .arg(QString::fromStdString(problem.reason))
+                            .toStdString());
+        }
+        reading.sheet.setTitle(song.value("title"));
+        for (const SongChord &chord : chords.chords) {
+            if (chord.diagram)
+                reading.sheet.add(*chord.diagram);
+        }
     }
     if (reading.sheet.empty())
         return failed(err,
