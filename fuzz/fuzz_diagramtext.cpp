@@ -30,12 +30,25 @@ void checkDiagramText(std::string_view text)
                   && chartBack->name == read->name,
               "chart text does not read back to its diagram", text, chart);
 
-    const std::string chordPro =
-        formatChordProText(read->fingering, read->name, read->fingers);
+    // ChordPro has no way to write a name with both kinds of quote that begins with a quote or
+    // holds a blank: one kind changes into the other, once.
+    const std::string &name = read->name;
+    const bool quotable = name.find('"') == std::string::npos
+        || name.find('\'') == std::string::npos
+        || (name.find_first_of(" \t") == std::string::npos && name.front() != '"'
+            && name.front() != '\'');
+    const std::string chordPro = formatChordProText(read->fingering, read->name, read->fingers);
+    // Paste takes no longer text: a name near that length fits the chart text only.
+    if (chordPro.size() > MaxDiagramTextLength)
+        return;
     const auto chordProBack = readDiagramText(chordPro);
     fuzzCheck(chordProBack && sameBox(chordProBack->fingering, read->fingering)
-                  && chordProBack->name == read->name && chordProBack->fingers == read->fingers,
+                  && (chordProBack->name == read->name || !quotable)
+                  && chordProBack->fingers == read->fingers,
               "ChordPro text does not read back to its diagram", text, chordPro);
+    const std::string again =
+        formatChordProText(chordProBack->fingering, chordProBack->name, chordProBack->fingers);
+    fuzzCheck(again == chordPro, "ChordPro text read back writes another text", chordPro, again);
 }
 
 void checkDefine(std::string_view text)

@@ -9,6 +9,8 @@
 
 namespace {
 
+// UTF-8's byte order mark, which some editors put at the start of a file.
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
 constexpr std::string_view Blanks = " \t\r\n";
 
 std::string_view trimmed(std::string_view text)
@@ -91,14 +93,14 @@ std::optional<std::string_view> tuningComment(std::string_view line)
 
 std::vector<std::string_view> splitLines(std::string_view text)
 {
-    constexpr std::string_view Bom = "\xEF\xBB\xBF";
     if (text.substr(0, Bom.size()) == Bom)
         text.remove_prefix(Bom.size());
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
+        // A carriage return at the end of a line is never part of it (CRLF, or a stray CR).
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos)
@@ -108,78 +110,99 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
+// One line as ChordPro reads it: the file's lines [first, end), joined where a line ends in a
+// backslash.
+struct LogicalLine
+{
+    std::string text;
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
+// ChordPro joins a line that ends in a backslash with the next, without that one's leading
+// blanks. Each line of the file is looked at once, so long chains of such lines cost no more
+// than their length.
+std::vector<LogicalLine> joinLines(const std::vector<std::string_view> &lines)
+{
+    std::vector<LogicalLine> joined;
+    for (std::size_t i = 0; i < lines.size();) {
+        LogicalLine line {std::string(lines[i]), i, i + 1};
+        while (!line.text.empty() && line.text.back() == '\\' && line.end < lines.size()) {
+            line.text.pop_back();
+            const std::string_view part = lines[line.end++];
+            const auto start = part.find_first_not_of(" \t");
+            if (start != std::string_view::npos)
+                line.text += part.substr(start);
+        }
+        i = line.end;
+        joined.push_back(std::move(line));
+    }
+    return joined;
+}
+
+bool isDefinitionLine(const LogicalLine &line)
+{
+    const auto directive = directiveOf(line.text);
+    return directive && isDefinition(*directive);
+}
+
 class Reader
 {
 public:
     explicit Reader(std::string_view text)
         : m_lines(splitLines(text))
+        , m_joined(joinLines(m_lines))
     {
     }
 
     SheetReading read()
     {
-        for (std::size_t i = 0; i < m_lines.size();) {
-            if (const auto tuning = tuningComment(m_lines[i]))
-                i = readTuned(i, *tuning);
+        for (std::size_t k = 0; k < m_joined.size();) {
+            if (const auto tuning = tuningComment(m_joined[k].text))
+                k = readTuned(k, *tuning);
             else
-                i = readLine(i, StandardSheetTuning);
+                k = readLine(k, StandardSheetTuning);
         }
         return std::move(m_reading);
     }
 
 private:
-    // ChordPro joins a line that ends in a backslash with the next, without that one's leading
-    // blanks. Returns the joined line and the index past its last part.
-    std::pair<std::string, std::size_t> logicalLine(std::size_t i) const
-    {
-        std::string line(m_lines[i]);
-        std::size_t next = i + 1;
-        while (!line.empty() && line.back() == '\\' && next < m_lines.size()) {
-            line.pop_back();
-            const std::string_view part = m_lines[next++];
-            const auto start = part.find_first_not_of(" \t");
-            if (start != std::string_view::npos)
-                line += part.substr(start);
-        }
-        return {line, next};
-    }
-
     // The comment applies to a diagram on the line right after it; before anything else it is
     // a comment like any other.
-    std::size_t readTuned(std::size_t i, std::string_view tuningText)
+    std::size_t readTuned(std::size_t k, std::string_view tuningText)
     {
-        const bool diagramFollows = i + 1 < m_lines.size() && [&] {
-            const auto directive = directiveOf(logicalLine(i + 1).first);
-            return directive && isDefinition(*directive);
-        }();
-        if (!diagramFollows) {
-            keep(i, i + 1);
-            return i + 1;
+        if (k + 1 >= m_joined.size() || !isDefinitionLine(m_joined[k + 1])) {
+            keep(k);
+            return k + 1;
         }
         std::string error;
         const auto tuning = parseTuning(tuningText, &error);
         if (!tuning) {
-            const std::size_t next = logicalLine(i + 1).second;
-            report(i,
+            report(k,
                    "the tuning cannot be read (" + error + "), so the diagram on line "
-                       + std::to_string(i + 2) + " is left out");
-            keep(i, next);
-            return next;
+                       + std::to_string(m_joined[k + 1].first + 1) + " is left out");
+            keep(k);
+            keep(k + 1);
+            return k + 2;
         }
         SheetTuning notes;
         std::copy(tuning->begin(), tuning->end(), notes.begin());
         const std::size_t before = m_reading.sheet.size();
-        const std::size_t next = readLine(i + 1, notes);
+        const std::size_t next = readLine(k + 1, notes);
         // A diagram that could not be read keeps its comment with it.
-        if (m_reading.sheet.size() == before)
-            keptLines().insert(keptLines().end() - static_cast<std::ptrdiff_t>(next - i - 1),
-                               std::string(m_lines[i]));
+        if (m_reading.sheet.size() == before) {
+            const LogicalLine &diagram = m_joined[k + 1];
+            auto &kept = keptLines();
+            kept.insert(kept.end() - static_cast<std::ptrdiff_t>(diagram.end - diagram.first),
+                        m_lines.begin() + static_cast<std::ptrdiff_t>(m_joined[k].first),
+                        m_lines.begin() + static_cast<std::ptrdiff_t>(m_joined[k].end));
+        }
         return next;
     }
 
-    std::size_t readLine(std::size_t i, const SheetTuning &tuning)
+    std::size_t readLine(std::size_t k, const SheetTuning &tuning)
     {
-        const auto [line, next] = logicalLine(i);
+        const std::string &line = m_joined[k].text;
         const auto directive = directiveOf(line);
         if (directive && isDefinition(*directive)) {
             std::string error;
@@ -188,20 +211,21 @@ private:
                 diagram.fingering = definition->fingering;
                 diagram.fingering.Frets[0] = 0;
                 diagram.tuning = tuning;
-                diagram.name = definition->name;
+                // The name as the file can hold it again: on one line.
+                diagram.name = oneLine(definition->name);
                 diagram.fingers = definition->fingers;
                 m_reading.sheet.add(std::move(diagram));
-                return next;
+                return k + 1;
             }
-            report(i, error);
+            report(k, error);
         } else if (directive && (directive->name == "title" || directive->name == "t")
-                   && !m_titleRead) {
-            m_reading.sheet.setTitle(std::string(directive->value));
+                   && !m_titleRead && !directive->value.empty()) {
+            m_reading.sheet.setTitle(oneLine(directive->value));
             m_titleRead = true;
-            return next;
+            return k + 1;
         }
-        keep(i, next);
-        return next;
+        keep(k);
+        return k + 1;
     }
 
     std::vector<std::string> &keptLines()
@@ -209,18 +233,19 @@ private:
         return m_reading.sheet.empty() ? m_reading.sheet.linesBefore : m_reading.sheet.linesAfter;
     }
 
-    void keep(std::size_t first, std::size_t end)
+    void keep(std::size_t k)
     {
-        for (std::size_t i = first; i < end; ++i)
+        for (std::size_t i = m_joined[k].first; i < m_joined[k].end; ++i)
             keptLines().emplace_back(m_lines[i]);
     }
 
-    void report(std::size_t i, std::string reason)
+    void report(std::size_t k, std::string reason)
     {
-        m_reading.problems.push_back({i + 1, std::move(reason)});
+        m_reading.problems.push_back({m_joined[k].first + 1, std::move(reason)});
     }
 
     std::vector<std::string_view> m_lines;
+    std::vector<LogicalLine> m_joined;
     SheetReading m_reading;
     bool m_titleRead = false;
 };
@@ -254,9 +279,14 @@ std::string writeChordProSheet(const ChordSheet &sheet)
         line("{title: " + oneLine(sheet.title()) + "}");
     for (const std::string &kept : sheet.linesBefore)
         line(kept);
+    // A tuning comment kept from the file, written right before a diagram, would give that
+    // diagram its tuning when the file is read again: the diagram says its own.
+    bool afterTuningComment =
+        !sheet.linesBefore.empty() && tuningComment(sheet.linesBefore.back()).has_value();
     for (const SheetDiagram &diagram : sheet.diagrams()) {
-        if (!diagram.hasStandardTuning())
+        if (!diagram.hasStandardTuning() || afterTuningComment)
             line(tuningLine(diagram.tuning));
+        afterTuningComment = false;
         ChordDefinition definition;
         definition.name = oneLine(diagram.name);
         definition.fingering = diagram.fingering;
@@ -265,5 +295,8 @@ std::string writeChordProSheet(const ChordSheet &sheet)
     }
     for (const std::string &kept : sheet.linesAfter)
         line(kept);
+    // A kept line that begins with a byte order mark would lose it as the file's own.
+    if (text.starts_with(Bom))
+        text.insert(0, Bom);
     return text;
 }
