@@ -18,6 +18,16 @@ Fate fateOf(const QString &text, qsizetype i)
     return Fate::Keep;
 }
 
+// Whether drawnText would change nothing, as it does for almost every name.
+bool isDrawnText(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (fateOf(text, i) != Fate::Keep)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString drawnText(const QString &text)
@@ -42,13 +52,4 @@ QString drawnText(const QString &text)
         }
     }
     return drawn;
-}
-
-bool isDrawnText(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (fateOf(text, i) != Fate::Keep)
-            return false;
-    }
-    return true;
 }

@@ -13,6 +13,3 @@
 // control character (U+0000 to U+001F, U+007F to U+009F) and U+FFFE, U+FFFF are left out; half a
 // surrogate pair becomes U+FFFD. Everything else stays as it is.
 QString drawnText(const QString &text);
-
-// Whether drawnText would change nothing.
-bool isDrawnText(const QString &text);
