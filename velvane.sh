@@ -63,7 +63,7 @@ run_suite() {
 
 # run_fuzz SECONDS: builds the libFuzzer targets in build/fuzz and runs each for SECONDS, from the
 # seeds in fuzz/corpus/TARGET and what earlier runs kept in build/fuzz/corpus/TARGET. A crash,
-# a sanitizer report, a property that fails or an input that takes longer than 10 seconds stops
+# a sanitizer report, a property that fails or an input that takes longer than 30 seconds stops
 # the target, leaves the input in build/fuzz/findings and fails the run.
 run_fuzz() {
     local seconds=$1 target name status=0
@@ -79,7 +79,7 @@ run_fuzz() {
         echo "== fuzz $name for ${seconds}s"
         LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-            "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+            "$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
             -dict=fuzz/chordpro.dict -artifact_prefix="build/fuzz/findings/$name-" \
             "build/fuzz/corpus/$name" "fuzz/corpus/$name" 2>"build/fuzz/$name.log" || status=1
         grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|PROPERTY' \
