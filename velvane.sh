@@ -3,7 +3,9 @@
 # runs the program, the test suite or the benchmarks.
 #
 #   ./velvane.sh run     build (release) and start Velvane
-#   ./velvane.sh test    build twice (plain, and with ASan + UBSan) and run every test in each
+#   ./velvane.sh test    build twice (plain, and with ASan + UBSan) and run every test in each,
+#                        then build the fuzz targets and run each for 30 seconds
+#   ./velvane.sh fuzz [SECONDS]   build the fuzz targets (clang) and run each for SECONDS (60)
 #   ./velvane.sh bench   build the benchmarks in release mode and run them
 #   ./velvane.sh install PREFIX   build (release) and install under PREFIX
 set -euo pipefail
@@ -14,6 +16,7 @@ cd "$here"
 build_pkgs=(cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2)
 test_pkgs=(xvfb xauth xclip imagemagick librsvg2-bin poppler-utils xdg-utils desktop-file-utils)
 bench_pkgs=(libbenchmark-dev)
+fuzz_pkgs=(clang libclang-rt-14-dev)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -58,6 +61,36 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
 
+# run_fuzz SECONDS: builds the libFuzzer targets in build/fuzz and runs each for SECONDS, from the
+# seeds in fuzz/corpus/TARGET and what earlier runs kept in build/fuzz/corpus/TARGET. A crash,
+# a sanitizer report, a property that fails or an input that takes longer than 30 seconds stops
+# the target, leaves the input in build/fuzz/findings and fails the run.
+run_fuzz() {
+    local seconds=$1 target name status=0
+    configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELVANE_FUZZ=ON \
+        -DCMAKE_CXX_COMPILER=clang++
+    cmake --build build/fuzz -j "$jobs"
+    mkdir -p build/fuzz/findings
+    for target in build/fuzz/fuzz/fuzz_*; do
+        [ -f "$target" ] && [ -x "$target" ] || continue
+        name=$(basename "$target")
+        name=${name#fuzz_}
+        mkdir -p "build/fuzz/corpus/$name"
+        echo "== fuzz $name for ${seconds}s"
+        LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            "$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+            -dict=fuzz/chordpro.dict -artifact_prefix="build/fuzz/findings/$name-" \
+            "build/fuzz/corpus/$name" "fuzz/corpus/$name" 2>"build/fuzz/$name.log" || status=1
+        grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|PROPERTY' \
+            "build/fuzz/$name.log" || true
+    done
+    if [ "$status" -ne 0 ]; then
+        echo "velvane: a fuzz target found a fault; see build/fuzz/*.log and build/fuzz/findings" >&2
+        return 1
+    fi
+}
+
 case "${1:-}" in
 run)
     need "${build_pkgs[@]}"
@@ -66,12 +99,23 @@ run)
     exec build/release/src/velvane
     ;;
 test)
-    need "${build_pkgs[@]}" "${test_pkgs[@]}"
+    need "${build_pkgs[@]}" "${test_pkgs[@]}" "${fuzz_pkgs[@]}"
     private_runtime_dir
     echo "== plain build"
     run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
     echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
     run_suite build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELVANE_SANITIZE=ON
+    echo "== fuzz targets (clang, libFuzzer + ASan + UBSan)"
+    run_fuzz 30
+    ;;
+fuzz)
+    seconds=${2:-60}
+    case "$seconds" in
+    '' | *[!0-9]*) echo "usage: ./velvane.sh fuzz [SECONDS]" >&2; exit 2 ;;
+    esac
+    need "${build_pkgs[@]}" "${fuzz_pkgs[@]}"
+    private_runtime_dir
+    run_fuzz "$seconds"
     ;;
 bench)
     need "${build_pkgs[@]}" "${bench_pkgs[@]}"
@@ -92,7 +136,7 @@ install)
     cmake --install build/release --prefix "$prefix"
     ;;
 *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

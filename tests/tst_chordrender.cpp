@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -57,6 +58,7 @@ private slots:
     void sheetInStyle();
     void sheetRefused_data();
     void sheetRefused();
+    void sheetWithControlCharacters();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -235,6 +237,21 @@ void tst_ChordRender::refused_data()
                                    << "\"x3201\" gives 5 strings, not six";
     QTest::newRow("folder missing") << QStringList {"--render", "FILE/none/c.png", "x32010"} << 1
                                     << "No such file or directory";
+    // Without a display, -platform xcb would abort the tool, were it obeyed.
+    QTest::newRow("-platform xcb")
+        << QStringList {"--render", "FILE.png", "-platform", "xcb", "x32010"} << 2
+        << "-platform is an option of Qt's";
+    QTest::newRow("--platform=xcb")
+        << QStringList {"--render", "FILE.png", "--platform=xcb", "x32010"} << 2
+        << "--platform is an option of Qt's";
+    QTest::newRow("-display") << QStringList {"-display", ":0", "--render", "FILE.png", "x32010"}
+                              << 2 << "-display is an option of Qt's";
+    QTest::newRow("-reverse") << QStringList {"--render", "FILE.png", "-reverse", "x32010"} << 2
+                              << "-reverse is an option of Qt's";
+    QTest::newRow("-style") << QStringList {"--render", "FILE.png", "-style", "fusion", "x32010"}
+                            << 2 << "-style is an option of Qt's";
+    QTest::newRow("-platform without drawing") << QStringList {"-platform", "offscreen", "x32010"}
+                                               << 2 << "-platform is an option of Qt's";
 }
 
 void tst_ChordRender::refused()
@@ -410,6 +427,17 @@ void tst_ChordRender::sheetRefused_data()
     QTest::newRow("output folder missing")
         << song << QStringList {"--sheet", "SONG", "-o", "OUT/none/s.pdf"} << 1
         << "No such file or directory";
+    QTest::newRow("-platform xcb")
+        << song << QStringList {"--sheet", "SONG", "-o", "OUT.svg", "-platform", "xcb"} << 2
+        << "-platform is an option of Qt's";
+    QTest::newRow("an SVG in one column taller than SVG readers draw")
+        << QByteArray("{define: C frets x 3 2 0 1 0}\n").repeated(400)
+        << QStringList {"--sheet", "SONG", "-o", "OUT.svg", "--columns", "1"} << 1
+        << "choose more columns";
+    // Each of these lines once joined all those after it: minutes of work.
+    QTest::newRow("16,000 continued tuning comments")
+        << QByteArray("# velvane-tuning: D A D G B E \\\n").repeated(16000)
+        << QStringList {"--sheet", "SONG", "-o", "OUT.pdf"} << 1 << "holds no chord diagram";
 }
 
 // Nothing is written, and standard error says why.
@@ -431,6 +459,31 @@ void tst_ChordRender::sheetRefused()
     const QStringList left =
         QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QCOMPARE(left, song.isEmpty() ? QStringList() : QStringList {"song.cho"});
+}
+
+// A control character in a name is no XML: the SVG leaves it out, and XML readers and librsvg
+// open the file.
+void tst_ChordRender::sheetWithControlCharacters()
+{
+    const QString song = writeText(m_dir->filePath(QStringLiteral("n.cho")),
+                                   "{title: T\x02itle}\n{define: A\x01"
+                                   "B frets x 3 2 0 1 0}\n");
+    const QString out = m_dir->filePath(QStringLiteral("n.svg"));
+    const Run r = run({QStringLiteral("--sheet"), song, QStringLiteral("-o"), out});
+    QCOMPARE(r.status, 0);
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(texts.contains(QStringLiteral("AB")));
+    QVERIFY(texts.contains(QStringLiteral("Title")));
+    runTool(QStringLiteral("rsvg-convert"),
+            {QStringLiteral("-o"), m_dir->filePath(QStringLiteral("n.png")), out});
 }
 
 int main(int argc, char *argv[])

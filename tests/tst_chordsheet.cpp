@@ -49,6 +49,8 @@ private slots:
     void tuningComments();
     void textForms_data();
     void textForms();
+    void readBackAsRead_data();
+    void readBackAsRead();
 };
 
 void tst_ChordSheet::move_data()
@@ -271,6 +273,69 @@ void tst_ChordSheet::textForms()
     QVERIFY(reading.sheet.empty());
     QVERIFY(reading.problems.empty());
     QCOMPARE(int(reading.sheet.linesBefore.size()), lines);
+}
+
+// Files whose sheet once changed on its way through a save (found by fuzzing): what is read is
+// written so that it reads back the same, and writes the same text again.
+void tst_ChordSheet::readBackAsRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("tunings"); // of the diagrams, "|" between them
+    const QString standard = QStringLiteral("E A D G B E");
+    QTest::newRow("a carriage return inside the title")
+        << QByteArray("{title: So\rng}\n{define: A frets x 0 2 2 2 0}\n") << "So ng"
+        << "A" << standard;
+    QTest::newRow("a quoted name continued on the next line")
+        << QByteArray("{define: \"A \\\nB\" frets x 0 2 2 2 0}\n") << ""
+        << "A B" << standard;
+    QTest::newRow("a line ending in two carriage returns")
+        << QByteArray("{define: A frets x 0 2 2 2 0}\nwords\r\r") << ""
+        << "A" << standard;
+    QTest::newRow("a kept line that begins with a byte order mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFwords\n{define: A frets x 0 2 2 2 0}\n") << ""
+        << "A" << standard;
+    QTest::newRow("a tuning comment before the title")
+        << QByteArray("# velvane-tuning: D A D G B E\n{title: T}\n{define: A frets x 0 2 2 2 0}\n")
+        << "T"
+        << "A" << standard;
+    QTest::newRow("an empty title, then another")
+        << QByteArray("{title:}\n{title: Real}\n{define: A frets x 0 2 2 2 0}\n") << "Real"
+        << "A" << standard;
+    QTest::newRow("a name that reads as a keyword")
+        << QByteArray("{define: \"Frets\" frets x 0 2 2 2 0}\n") << ""
+        << "Frets" << standard;
+    QTest::newRow("a name with both quotes")
+        << QByteArray("{define: a\"b'c frets x 0 2 2 2 0}\n") << ""
+        << "a\"b'c" << standard;
+    QTest::newRow("a tuning comment continued")
+        << QByteArray("# velvane-tuning: D A D \\\n   G B E\n{define: D frets 0 0 0 2 3 2}\n") << ""
+        << "D"
+        << "D A D G B E";
+}
+
+void tst_ChordSheet::readBackAsRead()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, title);
+    QFETCH(QString, names);
+    QFETCH(QString, tunings);
+    const SheetReading first = readChordProSheet(text.toStdString());
+    QCOMPARE(QString::fromStdString(first.sheet.title()), title);
+    QCOMPARE(::names(first.sheet), names);
+    QStringList read;
+    for (const SheetDiagram &d : first.sheet.diagrams()) {
+        QStringList notes;
+        for (const std::string &note : d.tuning)
+            notes << QString::fromStdString(note);
+        read << notes.join(' ');
+    }
+    QCOMPARE(read.join('|'), tunings);
+    const std::string written = writeChordProSheet(first.sheet);
+    const SheetReading second = readChordProSheet(written);
+    QVERIFY2(second.sheet == first.sheet, written.c_str());
+    QCOMPARE(writeChordProSheet(second.sheet), written);
 }
 
 QTEST_APPLESS_MAIN(tst_ChordSheet)

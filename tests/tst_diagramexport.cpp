@@ -101,6 +101,8 @@ private slots:
     void pngSizes();
     void svgIsVector();
     void svgNameIsText();
+    void controlsInName_data();
+    void controlsInName();
     void pdfPage();
     void bmpAtAnyWidth();
     void refused_data();
@@ -266,6 +268,74 @@ void tst_DiagramExport::svgNameIsText()
     // Without a name the title says what the file is.
     const QString unnamed = write(chord("x32010", ""), QStringLiteral("unnamed.svg"));
     QVERIFY(contents(unnamed).contains("<title>Chord diagram</title>"));
+}
+
+void tst_DiagramExport::controlsInName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("C0 control") << QStringLiteral("A\u0001B") << QStringLiteral("AB");
+    QTest::newRow("every C0 control but blanks")
+        << QStringLiteral("A\u0000\u0002\u0008\u000B\u000C\u001B\u001FB") << QStringLiteral("AB");
+    QTest::newRow("tab and line breaks")
+        << QStringLiteral("A\tB\nC\rD") << QStringLiteral("A B C D");
+    QTest::newRow("DEL and C1 controls")
+        << QStringLiteral("A\u007F\u0085\u009FB") << QStringLiteral("AB");
+    QTest::newRow("U+FFFE and U+FFFF") << QStringLiteral("A\uFFFEB\uFFFF") << QStringLiteral("AB");
+    QTest::newRow("half a surrogate pair")
+        << QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B") << QStringLiteral("A\uFFFDB");
+    QTest::newRow("kept: accents, a whole surrogate pair, U+FFFD")
+        << QStringLiteral("Ré\U0001D11E\uFFFD♯") << QStringLiteral("Ré\U0001D11E\uFFFD♯");
+    QTest::newRow("nothing but controls") << QStringLiteral("\u0001\u0002") << QString();
+}
+
+void tst_DiagramExport::controlsInName()
+{
+    // Characters that XML 1.0 forbids make a file no SVG reader opens: the file leaves them out
+    // (or writes blanks for tab and line breaks) and stays whole.
+    QFETCH(QString, name);
+    QFETCH(QString, drawn);
+    struct Svg
+    {
+        QString title, description;
+        QStringList texts;
+        QString error;
+    };
+    const auto read = [](const QByteArray &bytes) {
+        Svg svg;
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("title"))
+                svg.title = xml.readElementText();
+            else if (xml.name() == QLatin1String("desc"))
+                svg.description = xml.readElementText();
+            else if (xml.name() == QLatin1String("text"))
+                svg.texts << xml.readElementText();
+        }
+        svg.error = xml.errorString();
+        return svg;
+    };
+    const QString path = write({fingeringFrom("x32010"), name}, QStringLiteral("controls.svg"));
+    const Svg svg = read(contents(path));
+    QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
+    if (drawn.isEmpty()) {
+        QCOMPARE(svg.title, QStringLiteral("Chord diagram"));
+        QCOMPARE(svg.description, QStringLiteral("Fingering x32010"));
+    } else {
+        QCOMPARE(svg.title, drawn);
+        QCOMPARE(svg.description, drawn + QStringLiteral(", fingering x32010"));
+    }
+    // The name follows the marks that the unnamed diagram has, in runs of one font each.
+    const QStringList marks = read(diagramSvg({fingeringFrom("x32010"), QString()})).texts;
+    QCOMPARE(svg.texts.mid(0, marks.size()), marks);
+    QCOMPARE(svg.texts.mid(marks.size()).join(QString()), drawn);
+    runTool(QStringLiteral("rsvg-convert"),
+            {QStringLiteral("-o"), m_dir->filePath("controls.png"), path});
+
+    // Copy as Vector puts the same drawing on the clipboard.
+    QCOMPARE(diagramSvg({fingeringFrom("x32010"), name}), contents(path));
 }
 
 void tst_DiagramExport::pdfPage()

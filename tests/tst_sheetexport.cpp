@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -70,6 +71,7 @@ private slots:
     void pngSizes_data();
     void pngSizes();
     void svgReadByLibrsvg();
+    void svgWithControls();
     void tuningsPrinted();
     void refused_data();
     void refused();
@@ -246,6 +248,42 @@ void tst_SheetExport::svgReadByLibrsvg()
     QVERIFY(contents(path).contains("Sheet Title"));
 }
 
+// Control characters in the title and the names, which XML forbids, stay out of the file, which
+// an XML reader and librsvg read; the same sheet in more columns fits where one column is refused.
+void tst_SheetExport::svgWithControls()
+{
+    SheetDrawing drawing = drawingOf(3, QStringLiteral("Song\u0001 \uFFFF<&>"));
+    drawing.diagrams[1].name = QStringLiteral("A\u0001B\u007F");
+    SheetExportChoice choice;
+    choice.format = ImageFormat::Svg;
+    const QString path = m_dir->filePath(QStringLiteral("controls.svg"));
+    QVERIFY(writeSheet(drawing, path, choice));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString title;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("title"))
+            title = xml.readElementText();
+        else if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(title, QStringLiteral("Song <&>"));
+    QVERIFY(texts.contains(QStringLiteral("Song <&>")));
+    QVERIFY(texts.contains(QStringLiteral("AB")));
+    runTool(QStringLiteral("rsvg-convert"),
+            {QStringLiteral("-o"), m_dir->filePath(QStringLiteral("controls.png")), path});
+
+    // 400 diagrams in one column are refused (see refused()); in four they are drawn.
+    choice.columns = 4;
+    QVERIFY(svgSheetFits(sheetLayout(drawingOf(400), choice)));
+    QVERIFY(sheetFile(drawingOf(400), choice).has_value());
+}
+
 // A diagram in another tuning has its open notes under it, in every format; the rows make room
 // for them, and a sheet in standard tuning has no such line.
 void tst_SheetExport::tuningsPrinted()
@@ -321,6 +359,7 @@ void tst_SheetExport::refused_data()
     QTest::newRow("scale 0.5") << ImageFormat::Png << 4 << 0.5;
     QTest::newRow("scale 11") << ImageFormat::Png << 4 << 11.0;
     QTest::newRow("a picture too large") << ImageFormat::Png << 1 << 10.0;
+    QTest::newRow("an SVG taller than SVG readers draw") << ImageFormat::Svg << 1 << 1.0;
     QTest::newRow("BMP") << ImageFormat::Bmp << 4 << 1.0;
 }
 

@@ -89,6 +89,7 @@ private slots:
     void openReportsLines();
     void saveFailureKeepsChanges();
     void exportSheet();
+    void exportSheetTooTallForSvg();
     void exportDiagrams();
     void askOnClose_data();
     void askOnClose();
@@ -480,6 +481,32 @@ void tst_SheetWindow::exportSheet()
     QCOMPARE(view.proposal, "Sheet.png");
     QCOMPARE(QImage(path).size(), QSize(224, 218));
     QVERIFY(sheet()->isWindowModified()); // an export is no save
+}
+
+// An SVG sheet taller than SVG readers draw cannot be exported; the dialog says so, and more
+// columns make it fit.
+void tst_SheetWindow::exportSheetTooTallForSvg()
+{
+    fillSheet();
+    for (int i = 0; i < 400; ++i)
+        sheet()->addDiagram(sheetDiagram("A", "x02220"));
+    sheet()->m_columns->setValue(1);
+    ModalDriver driver;
+    QString details;
+    bool possible = true;
+    driver.then([&](QWidget *w) {
+        auto *format = w->findChild<QComboBox *>("format");
+        QVERIFY(format);
+        format->setCurrentIndex(format->findText("SVG drawing"));
+        details = w->findChild<QLabel *>("details")->text();
+        possible = w->findChild<QPushButton *>("export")->isEnabled();
+        w->close();
+    });
+    QTest::keyClick(grid(), Qt::Key_E, Qt::ControlModifier);
+    verifyDriver(driver);
+    QVERIFY2(details.contains("too large for SVG readers: choose more columns"),
+             qPrintable(details));
+    QVERIFY(!possible);
 }
 
 // Export Diagrams...: one file a diagram, named by the template; files already there are

@@ -1,5 +1,6 @@
 #include "diagramexport.h"
 
+#include "drawntext.h"
 #include "fingeringtext.h"
 #include "imageexport.h"
 #include "renderer.h"
@@ -27,15 +28,17 @@ constexpr qreal TwipsPerPdfPoint = TwipsPerPixel;
 
 QString title(const ChordDiagram &diagram)
 {
-    return diagram.name.isEmpty() ? QStringLiteral("Chord diagram") : diagram.name;
+    const QString name = drawnText(diagram.name);
+    return name.isEmpty() ? QStringLiteral("Chord diagram") : name;
 }
 
 // For screen readers: the fingering as charts write it, from the lowest string.
 QString description(const ChordDiagram &diagram)
 {
     const QString frets = QString::fromStdString(formatFrets(absoluteFrets(diagram.chord)));
-    return diagram.name.isEmpty() ? QStringLiteral("Fingering %1").arg(frets)
-                                  : QStringLiteral("%1, fingering %2").arg(diagram.name, frets);
+    const QString name = drawnText(diagram.name);
+    return name.isEmpty() ? QStringLiteral("Fingering %1").arg(frets)
+                          : QStringLiteral("%1, fingering %2").arg(name, frets);
 }
 
 // The diagram is drawn in greys, which PNG keeps in one byte a pixel instead of three: a file half

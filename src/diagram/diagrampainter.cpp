@@ -1,6 +1,7 @@
 #include "diagrampainter.h"
 
 #include "diagramlayout.h"
+#include "drawntext.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -580,8 +581,9 @@ void clipToPicture(QPainter &painter, const Frame &frame)
 
 void drawName(QPainter &painter, const Frame &frame, const QString &name, PictureCache *cache)
 {
-    if (!name.isEmpty())
-        drawText(painter, frame, NameLeft, NameTop, NamePoints, name, cache);
+    const QString drawn = drawnText(name);
+    if (!drawn.isEmpty())
+        drawText(painter, frame, NameLeft, NameTop, NamePoints, drawn, cache);
 }
 
 } // namespace

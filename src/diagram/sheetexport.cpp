@@ -1,5 +1,6 @@
 #include "sheetexport.h"
 
+#include "drawntext.h"
 #include "safewrite.h"
 #include "spelling.h"
 
@@ -33,6 +34,12 @@ constexpr int PictureDotsPerMetre = 3780; // 96 dpi
 constexpr int SvgResolution = 96;
 constexpr int PdfResolution = 1200;
 constexpr qreal PointsPerInch = 72;
+
+// The title on its one line, as every output shows it.
+QString shownTitle(const SheetDrawing &drawing)
+{
+    return drawnText(drawing.title).simplified();
+}
 
 // Sizes of one layout, in its units.
 struct Measures
@@ -84,15 +91,15 @@ SheetLayout layOut(const SheetDrawing &drawing, int columns, const Measures &m)
         columns = int(std::clamp<qsizetype>(count, 1, columns));
     const qreal gridWidth = columns * cell.width() + (columns - 1) * m.gap;
 
-    const bool titled = !drawing.title.trimmed().isEmpty();
+    const QString title = shownTitle(drawing);
+    const bool titled = !title.isEmpty();
     const QFontMetricsF metrics(sheetTitleFont(m.titleSize));
     qreal contentWidth = gridWidth;
     if (paged) {
         contentWidth = m.paper.width() - 2 * m.margin;
     } else if (titled) {
         const qreal widest = TitleColumns * cell.width() + (TitleColumns - 1) * m.gap;
-        contentWidth =
-            std::max(gridWidth, std::min(widest, metrics.horizontalAdvance(drawing.title)));
+        contentWidth = std::max(gridWidth, std::min(widest, metrics.horizontalAdvance(title)));
     }
 
     layout.pages.append(SheetLayout::Page());
@@ -144,9 +151,8 @@ void drawPage(QPainter &painter, const SheetDrawing &drawing, const SheetLayout 
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        const QString text =
-            QFontMetricsF(font, painter.device())
-                .elidedText(drawing.title.simplified(), Qt::ElideRight, frame.width());
+        const QString text = QFontMetricsF(font, painter.device())
+                                 .elidedText(shownTitle(drawing), Qt::ElideRight, frame.width());
         painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.restore();
     }
@@ -163,7 +169,7 @@ void drawPage(QPainter &painter, const SheetDrawing &drawing, const SheetLayout 
         painter.setFont(tuningFont);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(line.topLeft() * k, line.size() * k),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, tuning);
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, drawnText(tuning));
         painter.restore();
     }
 }
@@ -177,7 +183,7 @@ bool fail(QString *errorText, const QString &reason)
 
 QString documentTitle(const SheetDrawing &drawing)
 {
-    const QString title = drawing.title.simplified();
+    const QString title = shownTitle(drawing);
     return title.isEmpty() ? QStringLiteral("Chord sheet") : title;
 }
 
@@ -371,6 +377,16 @@ std::optional<QByteArray> sheetFile(const SheetDrawing &drawing, const SheetExpo
         return png(sheetPicture(drawing, choice.columns, choice.scale));
     }
     case ImageFormat::Svg:
+        if (!svgSheetFits(layout)) {
+            const QSize size = layout.pageSize.toSize();
+            fail(errorText,
+                 QStringLiteral("the drawing would be %1 x %2 pixels, larger than the %3 a side "
+                                "that SVG readers draw; choose more columns")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(MaxSheetDrawingSide));
+            return std::nullopt;
+        }
         return svg(drawing, layout);
     case ImageFormat::Pdf:
         return pdf(drawing, layout, choice.paper);
@@ -379,6 +395,12 @@ std::optional<QByteArray> sheetFile(const SheetDrawing &drawing, const SheetExpo
     }
     fail(errorText, QStringLiteral("a sheet is written as PNG, SVG or PDF"));
     return std::nullopt;
+}
+
+bool svgSheetFits(const SheetLayout &layout)
+{
+    const QSize size = layout.pageSize.toSize();
+    return size.width() <= MaxSheetDrawingSide && size.height() <= MaxSheetDrawingSide;
 }
 
 bool writeSheet(const SheetDrawing &drawing, const QString &path, const SheetExportChoice &choice,

@@ -48,6 +48,9 @@ inline constexpr qreal MaxSheetScale = 10;
 // A PNG picture may be no larger: some 200 MB while it is drawn.
 inline constexpr qint64 MaxSheetPicturePixels = 50'000'000;
 inline constexpr int MaxSheetPictureSide = 32000;
+// Common SVG readers (librsvg, browsers, Inkscape's export) draw nothing larger than 32,767
+// pixels a side: an SVG sheet is refused beyond this, as a PNG is beyond its limits.
+inline constexpr int MaxSheetDrawingSide = 32000;
 
 // What a sheet shows.
 struct SheetDrawing
@@ -98,8 +101,12 @@ QRectF sheetTuningFrame(const SheetLayout &layout, const QRectF &frame);
 // The PNG's picture, Format_RGB32; a null image when it would be larger than the limits above.
 QImage sheetPicture(const SheetDrawing &drawing, int columns, qreal scale);
 
+// Whether an SVG drawing of this layout stays within MaxSheetDrawingSide.
+bool svgSheetFits(const SheetLayout &layout);
+
 // The file in choice.format (PNG, SVG or PDF); nothing, with the reason, for columns or a scale
-// out of range, a PNG larger than the limits, or another format.
+// out of range, a PNG larger than the limits, an SVG taller or wider than MaxSheetDrawingSide,
+// or another format.
 std::optional<QByteArray> sheetFile(const SheetDrawing &drawing, const SheetExportChoice &choice,
                                     QString *errorText = nullptr);
 

@@ -129,11 +129,21 @@ bool readFingers(const std::vector<std::string> &values, int strings, Fingers &f
     return true;
 }
 
+// A name that reads as a keyword ("frets") would leave the chord without one.
 bool needsQuotes(const std::string &name)
 {
-    return name.empty() || std::any_of(name.begin(), name.end(), [](char c) {
+    return name.empty() || isKeyword({name, false})
+        || std::any_of(name.begin(), name.end(), [](char c) {
                return isBlank(c) || c == '"' || c == '\'' || c == '{' || c == '}';
            });
+}
+
+// A word that holds both kinds of quote cannot be quoted, but reads as it is when it holds no
+// blank and does not begin with a quote.
+bool readsUnquoted(const std::string &name)
+{
+    return !name.empty() && name.front() != '"' && name.front() != '\'' && !isKeyword({name, false})
+        && std::none_of(name.begin(), name.end(), isBlank);
 }
 
 } // namespace
@@ -236,7 +246,9 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, s
 std::string formatDefine(const ChordDefinition &definition)
 {
     std::string name = definition.name;
-    if (needsQuotes(name)) {
+    const bool bothQuotes =
+        name.find('"') != std::string::npos && name.find('\'') != std::string::npos;
+    if (needsQuotes(name) && !(bothQuotes && readsUnquoted(name))) {
         const char quote = name.find('"') == std::string::npos ? '"' : '\'';
         std::replace(name.begin(), name.end(), quote, quote == '"' ? '\'' : '"');
         name = quote + name + quote;

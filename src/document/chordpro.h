@@ -47,5 +47,7 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, s
                                            DefineForms forms = DefineForms::Standard);
 
 // "{define: NAME base-fret N frets x 3 2 0 1 0}", with " fingers ..." when fingers are given.
-// A name that is empty or holds blanks, quotes or braces is written in double quotes.
+// A name that is empty, reads as a keyword, or holds blanks, quotes or braces is written in
+// double quotes (single ones when it holds a double quote); one with both kinds of quote and no
+// blank is written as it is, which reads back the same.
 std::string formatDefine(const ChordDefinition &definition);

@@ -11,6 +11,8 @@
 
 namespace {
 
+// UTF-8's byte order mark, which some editors put at the start of a file.
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
 constexpr std::string_view Blanks = " \t\r\n";
 
 std::string_view trimmed(std::string_view text)
@@ -96,6 +98,11 @@ std::optional<std::string_view> tuningComment(std::string_view line)
     return velvaneComment(line, TuningCommentKey);
 }
 
+std::optional<std::string_view> instrumentComment(std::string_view line)
+{
+    return velvaneComment(line, InstrumentCommentKey);
+}
+
 // The instrument a define without an instrument comment is for, by its count of strings.
 const Instrument &instrumentForStrings(int strings)
 {
@@ -110,14 +117,14 @@ const Instrument &instrumentForStrings(int strings)
 
 std::vector<std::string_view> splitLines(std::string_view text)
 {
-    constexpr std::string_view Bom = "\xEF\xBB\xBF";
     if (text.substr(0, Bom.size()) == Bom)
         text.remove_prefix(Bom.size());
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
+        // A carriage return at the end of a line is never part of it (CRLF, or a stray CR).
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos)
@@ -125,6 +132,42 @@ std::vector<std::string_view> splitLines(std::string_view text)
         text.remove_prefix(end + 1);
     }
     return lines;
+}
+
+// One line as ChordPro reads it: the file's lines [first, end), joined where a line ends in a
+// backslash.
+struct LogicalLine
+{
+    std::string text;
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
+// ChordPro joins a line that ends in a backslash with the next, without that one's leading
+// blanks. Each line of the file is looked at once, so long chains of such lines cost no more
+// than their length.
+std::vector<LogicalLine> joinLines(const std::vector<std::string_view> &lines)
+{
+    std::vector<LogicalLine> joined;
+    for (std::size_t i = 0; i < lines.size();) {
+        LogicalLine line {std::string(lines[i]), i, i + 1};
+        while (!line.text.empty() && line.text.back() == '\\' && line.end < lines.size()) {
+            line.text.pop_back();
+            const std::string_view part = lines[line.end++];
+            const auto start = part.find_first_not_of(" \t");
+            if (start != std::string_view::npos)
+                line.text += part.substr(start);
+        }
+        i = line.end;
+        joined.push_back(std::move(line));
+    }
+    return joined;
+}
+
+bool isDefinitionLine(const LogicalLine &line)
+{
+    const auto directive = directiveOf(line.text);
+    return directive && isDefinition(*directive);
 }
 
 // A define that names a chord without frets takes the finder's first voicing in the tuning.
@@ -151,114 +194,105 @@ class Reader
 public:
     explicit Reader(std::string_view text)
         : m_lines(splitLines(text))
+        , m_joined(joinLines(m_lines))
         , m_plainInstrument(&plainInstrument())
     {
     }
 
     SheetReading read()
     {
-        for (std::size_t i = 0; i < m_lines.size();) {
-            if (const auto id = velvaneComment(m_lines[i], InstrumentCommentKey))
-                i = readForInstrument(i, *id);
-            else if (const auto tuning = tuningComment(m_lines[i]))
-                i = readTuned(i, *tuning, nullptr);
+        for (std::size_t k = 0; k < m_joined.size();) {
+            if (const auto id = instrumentComment(m_joined[k].text))
+                k = readForInstrument(k, *id);
+            else if (const auto tuning = tuningComment(m_joined[k].text))
+                k = readTuned(k, *tuning, nullptr);
             else
-                i = readLine(i, nullptr, nullptr);
+                k = readLine(k, nullptr, nullptr);
         }
         return std::move(m_reading);
     }
 
 private:
-    // ChordPro joins a line that ends in a backslash with the next, without that one's leading
-    // blanks. Returns the joined line and the index past its last part.
-    std::pair<std::string, std::size_t> logicalLine(std::size_t i) const
+    bool diagramAt(std::size_t k) const
     {
-        std::string line(m_lines[i]);
-        std::size_t next = i + 1;
-        while (!line.empty() && line.back() == '\\' && next < m_lines.size()) {
-            line.pop_back();
-            const std::string_view part = m_lines[next++];
-            const auto start = part.find_first_not_of(" \t");
-            if (start != std::string_view::npos)
-                line += part.substr(start);
-        }
-        return {line, next};
+        return k < m_joined.size() && isDefinitionLine(m_joined[k]);
     }
 
-    bool diagramAt(std::size_t i) const
+    // A diagram that could not be read keeps its comment with it: the comment's lines go back
+    // before those kept for the lines [k + 1, next).
+    void keepBefore(std::size_t k, std::size_t next)
     {
-        if (i >= m_lines.size())
-            return false;
-        const auto directive = directiveOf(logicalLine(i).first);
-        return directive && isDefinition(*directive);
+        const std::size_t after = m_joined[next - 1].end - m_joined[k + 1].first;
+        auto &kept = keptLines();
+        kept.insert(kept.end() - static_cast<std::ptrdiff_t>(after),
+                    m_lines.begin() + static_cast<std::ptrdiff_t>(m_joined[k].first),
+                    m_lines.begin() + static_cast<std::ptrdiff_t>(m_joined[k].end));
     }
 
     // The instrument comment applies to the diagram right after it, or after its tuning comment;
     // before anything else it is a comment like any other.
-    std::size_t readForInstrument(std::size_t i, std::string_view id)
+    std::size_t readForInstrument(std::size_t k, std::string_view id)
     {
-        const bool tuned = i + 1 < m_lines.size() && tuningComment(m_lines[i + 1]);
-        if (!diagramAt(tuned ? i + 2 : i + 1)) {
-            keep(i, i + 1);
-            return i + 1;
+        const bool tuned = k + 1 < m_joined.size() && tuningComment(m_joined[k + 1].text);
+        const std::size_t diagram = tuned ? k + 2 : k + 1;
+        if (!diagramAt(diagram)) {
+            keep(k);
+            return k + 1;
         }
-        const Instrument *instrument = findInstrument(trimmed(id));
+        const Instrument *instrument = findInstrument(id);
         if (!instrument) {
-            const std::size_t next = logicalLine(tuned ? i + 2 : i + 1).second;
-            report(i,
+            report(k,
                    "\"" + std::string(id) + "\" is no instrument Velvane knows ("
                        + instrumentIds() + "), so the diagram on line "
-                       + std::to_string((tuned ? i + 2 : i + 1) + 1) + " is left out");
-            keep(i, next);
-            return next;
+                       + std::to_string(m_joined[diagram].first + 1) + " is left out");
+            for (std::size_t i = k; i <= diagram; ++i)
+                keep(i);
+            return diagram + 1;
         }
         const std::size_t before = m_reading.sheet.size();
-        const std::size_t next = tuned ? readTuned(i + 1, *tuningComment(m_lines[i + 1]), instrument)
-                                       : readLine(i + 1, nullptr, instrument);
+        const std::size_t next = tuned
+            ? readTuned(k + 1, *tuningComment(m_joined[k + 1].text), instrument)
+            : readLine(k + 1, nullptr, instrument);
         if (m_reading.sheet.size() == before)
-            keptLines().insert(keptLines().end() - static_cast<std::ptrdiff_t>(next - i - 1),
-                               std::string(m_lines[i]));
+            keepBefore(k, next);
         return next;
     }
 
     // The comment applies to a diagram on the line right after it; before anything else it is
     // a comment like any other.
-    std::size_t readTuned(std::size_t i, std::string_view tuningText, const Instrument *instrument)
+    std::size_t readTuned(std::size_t k, std::string_view tuningText, const Instrument *instrument)
     {
-        if (!diagramAt(i + 1)) {
-            keep(i, i + 1);
-            return i + 1;
+        if (!diagramAt(k + 1)) {
+            keep(k);
+            return k + 1;
         }
-        // Without an instrument comment, the define's count of strings says which one it is.
         if (!instrument)
             instrument = m_plainInstrument;
         std::string error;
         const auto tuning = parseStringTuning(tuningText, *instrument, &error);
         if (!tuning) {
-            const std::size_t next = logicalLine(i + 1).second;
-            report(i,
+            report(k,
                    "the tuning cannot be read (" + error + "), so the diagram on line "
-                       + std::to_string(i + 2) + " is left out");
-            keep(i, next);
-            return next;
+                       + std::to_string(m_joined[k + 1].first + 1) + " is left out");
+            keep(k);
+            keep(k + 1);
+            return k + 2;
         }
         SheetTuning notes(instrument->strings(), std::string());
         for (std::size_t s = 0; s < notes.size(); ++s)
             notes[s] = std::string(noteText(pitchClassOf(tuning->open[s])));
         const std::size_t before = m_reading.sheet.size();
-        const std::size_t next = readLine(i + 1, &notes, instrument);
-        // A diagram that could not be read keeps its comment with it.
+        const std::size_t next = readLine(k + 1, &notes, instrument);
         if (m_reading.sheet.size() == before)
-            keptLines().insert(keptLines().end() - static_cast<std::ptrdiff_t>(next - i - 1),
-                               std::string(m_lines[i]));
+            keepBefore(k, next);
         return next;
     }
 
-    // A diagram line for `instrument` (by its count of strings when none is given), in `tuning`
-    // (the instrument's own when none is given).
-    std::size_t readLine(std::size_t i, const SheetTuning *tuning, const Instrument *instrument)
+    // A diagram line for `instrument` (the file's plain one when none is given), in `tuning` (the
+    // instrument's own when none is given).
+    std::size_t readLine(std::size_t k, const SheetTuning *tuning, const Instrument *instrument)
     {
-        const auto [line, next] = logicalLine(i);
+        const std::string &line = m_joined[k].text;
         const auto directive = directiveOf(line);
         if (directive && isDefinition(*directive)) {
             std::string error;
@@ -277,20 +311,21 @@ private:
                 diagram.fingering = definition->fingering;
                 diagram.fingering.Frets[0] = 0;
                 diagram.tuning = notes;
-                diagram.name = definition->name;
+                // The name as the file can hold it again: on one line.
+                diagram.name = oneLine(definition->name);
                 diagram.fingers = definition->fingers;
                 m_reading.sheet.add(std::move(diagram));
-                return next;
+                return k + 1;
             }
-            report(i, error);
+            report(k, error);
         } else if (directive && (directive->name == "title" || directive->name == "t")
-                   && !m_titleRead) {
-            m_reading.sheet.setTitle(std::string(directive->value));
+                   && !m_titleRead && !directive->value.empty()) {
+            m_reading.sheet.setTitle(oneLine(directive->value));
             m_titleRead = true;
-            return next;
+            return k + 1;
         }
-        keep(i, next);
-        return next;
+        keep(k);
+        return k + 1;
     }
 
     std::vector<std::string> &keptLines()
@@ -298,15 +333,15 @@ private:
         return m_reading.sheet.empty() ? m_reading.sheet.linesBefore : m_reading.sheet.linesAfter;
     }
 
-    void keep(std::size_t first, std::size_t end)
+    void keep(std::size_t k)
     {
-        for (std::size_t i = first; i < end; ++i)
+        for (std::size_t i = m_joined[k].first; i < m_joined[k].end; ++i)
             keptLines().emplace_back(m_lines[i]);
     }
 
-    void report(std::size_t i, std::string reason)
+    void report(std::size_t k, std::string reason)
     {
-        m_reading.problems.push_back({i + 1, std::move(reason)});
+        m_reading.problems.push_back({m_joined[k].first + 1, std::move(reason)});
     }
 
     // The instrument of the diagrams that no instrument comment names. A file that names none
@@ -316,13 +351,12 @@ private:
     const Instrument &plainInstrument() const
     {
         int strings = 0;
-        for (std::size_t i = 0; i < m_lines.size(); ++i) {
-            if (velvaneComment(m_lines[i], InstrumentCommentKey))
+        for (const LogicalLine &line : m_joined) {
+            if (instrumentComment(line.text))
                 return guitar();
-            const auto directive = directiveOf(m_lines[i]);
-            if (!directive || !isDefinition(*directive))
+            if (!isDefinitionLine(line))
                 continue;
-            const auto definition = parseDefine(m_lines[i], AnyStrings, nullptr);
+            const auto definition = parseDefine(line.text, AnyStrings, nullptr);
             if (!definition)
                 continue;
             if (strings != 0 && definition->fingering.Strings != strings)
@@ -333,6 +367,7 @@ private:
     }
 
     std::vector<std::string_view> m_lines;
+    std::vector<LogicalLine> m_joined;
     const Instrument *m_plainInstrument;
     SheetReading m_reading;
     bool m_titleRead = false;
@@ -367,12 +402,20 @@ std::string writeChordProSheet(const ChordSheet &sheet)
         line("{title: " + oneLine(sheet.title()) + "}");
     for (const std::string &kept : sheet.linesBefore)
         line(kept);
+    // A tuning comment kept from the file, written right before a diagram, would give that
+    // diagram its tuning when the file is read again: the diagram says its own.
+    // So does an instrument comment kept there: the diagram says its instrument.
+    bool afterTuningComment =
+        !sheet.linesBefore.empty() && tuningComment(sheet.linesBefore.back()).has_value();
+    bool afterInstrumentComment =
+        !sheet.linesBefore.empty() && instrumentComment(sheet.linesBefore.back()).has_value();
     for (const SheetDiagram &diagram : sheet.diagrams()) {
-        if (diagram.instrument != &guitar())
+        if (diagram.instrument != &guitar() || afterInstrumentComment)
             line("# " + std::string(InstrumentCommentKey) + ": "
                  + std::string(diagram.instrument->id));
-        if (!diagram.hasStandardTuning())
+        if (!diagram.hasStandardTuning() || afterTuningComment)
             line(tuningLine(diagram.tuning));
+        afterTuningComment = afterInstrumentComment = false;
         ChordDefinition definition;
         definition.name = oneLine(diagram.name);
         definition.fingering = diagram.fingering;
@@ -381,5 +424,8 @@ std::string writeChordProSheet(const ChordSheet &sheet)
     }
     for (const std::string &kept : sheet.linesAfter)
         line(kept);
+    // A kept line that begins with a byte order mark would lose it as the file's own.
+    if (text.starts_with(Bom))
+        text.insert(0, Bom);
     return text;
 }

@@ -121,7 +121,8 @@ std::optional<DiagramText> readDiagramText(std::string_view text, std::string *e
         if (!definition)
             return std::nullopt;
         result.fingering = definition->fingering;
-        result.name = std::string(trimmed(definition->name));
+        // The name as either form can write it again: on one line.
+        result.name = oneLine(trimmed(definition->name));
         result.fingers = definition->fingers;
         return result;
     }

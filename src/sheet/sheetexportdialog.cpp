@@ -112,10 +112,15 @@ void SheetExportDialog::showChoice()
                               .arg(size.height());
         break;
     case ImageFormat::Svg:
-        text = QStringLiteral("SVG drawing of %1 × %2 pixels at 96 dpi, %3")
-                   .arg(size.width())
-                   .arg(size.height())
-                   .arg(columns);
+        possible = svgSheetFits(layout);
+        text = possible ? QStringLiteral("SVG drawing of %1 × %2 pixels at 96 dpi, %3")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(columns)
+                        : QStringLiteral("An SVG drawing of %1 × %2 pixels would be too large "
+                                         "for SVG readers: choose more columns.")
+                              .arg(size.width())
+                              .arg(size.height());
         break;
     case ImageFormat::Pdf:
     case ImageFormat::Bmp:

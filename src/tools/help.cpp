@@ -154,8 +154,9 @@ OPTIONS
         With --sheet: the sheet's file, replaced only once the new one is complete: a PDF
         document on A4 or Letter pages, the grid going on to more pages as it needs and the title
         heading the first; an SVG drawing; or a PNG picture, as OUT's extension says (.pdf, .svg,
-        .png). SVG and PNG are one picture as large as the grid. For example, five diagrams a
-        row on Letter pages:
+        .png). SVG and PNG are one picture as large as the grid; one that SVG readers or PNG
+        could not hold (more than 32000 pixels a side) is not written: give more columns. For
+        example, five diagrams a row on Letter pages:
             velvane-chord --sheet song.cho -o song.pdf --columns 5 --paper letter
 
     --song FILE
@@ -199,13 +200,13 @@ EXIT STATUS
     0   Every fingering was named, or the diagram drawn; with --find, the fingerings found
         were listed, none being an answer too.
     1   The output could not be written (with --render: FILE, for the reason given).
-    2   Bad input: an unknown option, a note name that is none, a fret beyond 28, not six
-        strings, or frets the five rows cannot show; with --render, not one fingering, a scale
-        out of range, an unknown style, fingers that are not six fingers, or a FILE whose
-        extension names none of the formats; with --find, a chord NAME that cannot be read, and
-        the message says which part: the root, the chord type or the bass. The message on
-        standard error quotes the offending text. The fingerings before it have been answered;
-        those after it are not read.
+    2   Bad input: an unknown option (Qt's own, such as -platform, included), a note name
+        that is none, a fret beyond 28, not six strings, or frets the five rows cannot show;
+        with --render, not one fingering, a scale out of range, an unknown style, fingers that
+        are not six fingers, or a FILE whose extension names none of the formats; with --find, a
+        chord NAME that cannot be read, and the message says which part: the root, the chord
+        type or the bass. The message on standard error quotes the offending text. The
+        fingerings before it have been answered; those after it are not read.
 
     With --sheet:
     0   The sheet was drawn, even when some lines of FILE were reported and left out.

@@ -54,6 +54,10 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
+    if (const QString qtOption = qtOptionIn(arguments); !qtOption.isEmpty())
+        return usageError(
+            QStringLiteral("%1 is an option of Qt's, which velvane-chord does not take")
+                .arg(qtOption));
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {

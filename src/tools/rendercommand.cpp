@@ -13,7 +13,6 @@
 #include <cstring>
 #include <optional>
 #include <ostream>
-#include <vector>
 
 namespace {
 
@@ -70,30 +69,11 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStri
     if (!draws)
         return std::make_unique<QCoreApplication>(argc, argv);
 
-    // A GUI application takes -style and --style (the widget style) out of the arguments for
-    // itself, and velvane-chord's --style with them: it is given the arguments without ours,
-    // which main parses from the full list.
-    static std::vector<char *> guiArguments;
-    static int guiCount = 0;
-    guiArguments.clear();
-    bool options = true;
-    for (int i = 0; i < argc; ++i) {
-        if (options && i > 0) {
-            if (std::strcmp(argv[i], "--") == 0) {
-                options = false;
-            } else if (std::strcmp(argv[i], "--style") == 0
-                       || std::strcmp(argv[i], "-style") == 0) {
-                ++i; // and its value
-                continue;
-            } else if (std::strncmp(argv[i], "--style=", 8) == 0
-                       || std::strncmp(argv[i], "-style=", 7) == 0) {
-                continue;
-            }
-        }
-        guiArguments.push_back(argv[i]);
-    }
-    guiCount = static_cast<int>(guiArguments.size());
-    guiArguments.push_back(nullptr);
+    // A GUI application takes Qt's own options (-platform, -display, -style...) out of the
+    // arguments it is given and obeys them, and -platform would override the offscreen platform:
+    // it is given none, and main refuses them with the tool's other usage errors.
+    static int guiCount = 1;
+    static char *guiArguments[] = {argv[0], nullptr};
 
     static QtMessageHandler qtHandler = nullptr;
     qtHandler = qInstallMessageHandler(
@@ -102,7 +82,32 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStri
                 qtHandler(type, context, message);
         });
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(guiCount, guiArguments.data());
+    return std::make_unique<QGuiApplication>(guiCount, guiArguments);
+}
+
+QString qtOptionIn(const QStringList &arguments)
+{
+    // QGuiApplication's and QApplication's options, and those of X11, as Qt's manual lists them.
+    static const QStringList QtOptions =
+        QStringLiteral("platform platformpluginpath platformtheme plugin qmljsdebugger "
+                       "qwindowgeometry qwindowicon qwindowtitle reverse session display geometry "
+                       "stylesheet widgetcount name title visual ncols cmap nograb dograb sync fn "
+                       "font bg background fg foreground btn button im inputstyle")
+            .split(QLatin1Char(' '));
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        // Qt takes each with one dash or two, and a value after "=" for some.
+        QString name = argument.section(QLatin1Char('='), 0, 0);
+        if (!name.startsWith(QLatin1Char('-')))
+            continue;
+        name.remove(0, name.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (QtOptions.contains(name)
+            || (name == QLatin1String("style") && !argument.startsWith(QLatin1String("--"))))
+            return argument.section(QLatin1Char('='), 0, 0);
+    }
+    return {};
 }
 
 bool isRenderCommand(const QCommandLineParser &parser)
