@@ -9,6 +9,7 @@
 #include "sheetfile.h"
 #include "sheetgrid.h"
 #include "sheetmodel.h"
+#include "sheetplayback.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -166,6 +167,9 @@ void SheetWindow::createMenus()
     m_load =
         action(edit, "mnuLoad", QStringLiteral("Load into Main Window"), &SheetWindow::loadCurrent);
     m_load->setToolTip(QStringLiteral("Also a double-click or Enter on the diagram"));
+
+    m_playback = new SheetPlayback(this, m_model, [this] { return currentRow(); });
+    m_playback->addTo(menuBar());
 }
 
 void SheetWindow::addDiagram(const SheetDiagram &diagram)
@@ -183,6 +187,11 @@ void SheetWindow::addDiagram(const SheetDiagram &diagram)
 void SheetWindow::setDiagramStyle(const DiagramStyle &style)
 {
     m_grid->setDiagramStyle(style);
+}
+
+void SheetWindow::setPlayer(ChordPlayer *player)
+{
+    m_playback->setPlayer(player);
 }
 
 void SheetWindow::showSheet()
@@ -251,6 +260,7 @@ void SheetWindow::updateActions()
     m_load->setEnabled(current);
     m_moveLeft->setEnabled(current && row > 0);
     m_moveRight->setEnabled(current && row + 1 < m_model->rowCount());
+    m_playback->updateActions();
 }
 
 int SheetWindow::currentRow() const

@@ -12,13 +12,15 @@
 // ChordPro text (sheetfile.h): New, Open..., Save, Save As...; Export Sheet... writes the whole
 // sheet as PNG, SVG or PDF (sheetexport.h) and Export Diagrams... one file per diagram
 // (diagramfiles.h). Closing the window closes the sheet, asking first to save changes; the main
-// window asks the same before the program ends (maybeSave).
+// window asks the same before the program ends (maybeSave). The Sheet menu plays the diagrams
+// (sheetplayback.h) through the player the main window lends.
 
 #include "diagramsexportdialog.h"
 #include "sheetexport.h"
 
 #include <QMainWindow>
 
+class ChordPlayer;
 class CommonDialog;
 class QAction;
 class QLineEdit;
@@ -26,6 +28,7 @@ class QSpinBox;
 class QUndoStack;
 class SheetGrid;
 class SheetModel;
+class SheetPlayback;
 
 class SheetWindow : public QMainWindow
 {
@@ -42,6 +45,8 @@ public:
     void showSheet();
     // The look of the diagrams in the grid and in every export: the main window's View menu.
     void setDiagramStyle(const DiagramStyle &style);
+    // The main window's player, for the Sheet menu.
+    void setPlayer(ChordPlayer *player);
     // With unsaved changes asks whether to save them (Save, Discard, Cancel) and saves if asked.
     // False when the user cancelled or the save failed: the sheet must stay open.
     bool maybeSave();
@@ -83,6 +88,7 @@ private:
     QLineEdit *m_title = nullptr;
     QSpinBox *m_columns = nullptr;
     CommonDialog *m_dialog = nullptr;
+    SheetPlayback *m_playback = nullptr;
     QString m_filePath;
     SheetExportChoice m_exportChoice;
     DiagramsExportChoice m_diagramsChoice;
