@@ -77,10 +77,16 @@ void fadeOut(std::vector<float> &signal, double sampleRate)
     }
 }
 
-// Low strings ring longer than high ones.
+// Low strings ring longer than high ones: some 8 seconds for the low E, 4 for the high E.
 double decayFor(double frequency)
 {
-    return std::clamp(3.6 * std::pow(110.0 / frequency, 0.35), 0.6, 6.0);
+    return std::clamp(7.0 * std::pow(110.0 / frequency, 0.5), 1.5, 10.0);
+}
+
+// A pluck is one period of noise, so a high string gets less of it; this evens out the strings.
+float loudnessFor(double frequency)
+{
+    return static_cast<float>(std::clamp(std::sqrt(frequency / 82.4), 1.0, 3.0));
 }
 
 // Each string's own seed, from its place on the neck, so that muting one string changes nothing
@@ -94,7 +100,7 @@ uint32_t stringSeed(uint32_t seed, std::size_t place)
     return h;
 }
 
-constexpr float StringGain = 0.22f; // six strings at their peaks together stay below full scale
+constexpr float StringGain = 0.16f; // six strings at their peaks together stay below full scale
 constexpr float Headroom = 0.89f; // the highest peak the samples may reach
 
 } // namespace
@@ -153,8 +159,9 @@ std::vector<int16_t> renderChord(const ChordSound &chord)
         pluck.sampleRate = chord.sampleRate;
         pluck.seed = stringSeed(chord.seed, s);
         pluck.decaySeconds = decayFor(pluck.frequency);
+        pluck.brightness = 0.45;
         voice.assign(frames - start, 0.0f);
-        addPluck(pluck, voice.data(), voice.size(), StringGain);
+        addPluck(pluck, voice.data(), voice.size(), StringGain * loudnessFor(pluck.frequency));
         // Low strings a little to the left, high ones to the right, by where they are on the neck.
         const double place =
             count > 1 ? static_cast<double>(s) / static_cast<double>(count - 1) : 0.5;

@@ -3,7 +3,7 @@
 // library, finds the fingerings of a chord name, or draws a ChordPro file's diagrams as a sheet.
 // This file parses the arguments and hands them to a mode; each mode lives in a file of its own
 // (namecommand.cpp names fingerings, rendercommand.cpp draws one, findcommand.cpp finds them,
-// sheetcommand.cpp draws a sheet).
+// sheetcommand.cpp draws a sheet, wavcommand.cpp writes a chord's sound).
 
 #include "chordoptions.h"
 #include "findcommand.h"
@@ -12,6 +12,7 @@
 #include "rendercommand.h"
 #include "sheetcommand.h"
 #include "toolmessages.h"
+#include "wavcommand.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
     addRenderOptions(parser);
     addSheetOptions(parser);
     addFindOptions(parser);
+    addWavOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
@@ -71,6 +73,15 @@ int main(int argc, char *argv[])
     const QStringList fingerings = parser.positionalArguments();
     if (isSheetCommand(parser))
         return runSheetCommand(parser, fingerings, std::cerr);
+    if (isWavCommand(parser)) {
+        if (find.chord || isRenderCommand(parser))
+            return usageError(QStringLiteral("--wav goes with neither --find nor --render"));
+        if (fingerings.isEmpty())
+            return usageError(QStringLiteral("no fingering given"));
+        return runWavCommand(parser, options, fingerings, std::cerr);
+    }
+    if (const QString alone = withoutWav(parser); !alone.isEmpty())
+        return usageError(alone);
     if (find.chord) {
         if (isRenderCommand(parser)) {
             const QString alone = withoutRender(parser);
