@@ -44,38 +44,43 @@ private:
     float m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;
 };
 
-// The air cavity, the top's main mode and a higher mode of a dreadnought, roughly.
-void addBody(std::vector<float> &signal, double sampleRate)
+// The air cavity, the top's main mode and a higher mode of a dreadnought, roughly: what the body
+// adds, sample by sample, to the strings' sound.
+class Body
 {
-    Resonance air(100.0, 8.0, 0.5, sampleRate);
-    Resonance top(205.0, 10.0, 0.35, sampleRate);
-    Resonance upper(420.0, 6.0, 0.2, sampleRate);
-    for (float &x : signal)
-        x += air.step(x) + top.step(x) + upper.step(x);
-}
+public:
+    explicit Body(double sampleRate)
+        : m_air(100.0, 8.0, 0.5, sampleRate)
+        , m_top(205.0, 10.0, 0.35, sampleRate)
+        , m_upper(420.0, 6.0, 0.2, sampleRate)
+    {
+    }
+    float step(float x) { return m_air.step(x) + m_top.step(x) + m_upper.step(x); }
+
+private:
+    Resonance m_air, m_top, m_upper;
+};
 
 // A one-pole high-pass far below the lowest string.
-void removeOffset(std::vector<float> &signal, double sampleRate)
+class OffsetRemover
 {
-    const auto r = static_cast<float>(std::exp(-2.0 * std::numbers::pi * 8.0 / sampleRate));
-    float x1 = 0.0f, y1 = 0.0f;
-    for (float &x : signal) {
-        const float y = x - x1 + r * y1;
-        x1 = x;
-        y1 = y;
-        x = y;
+public:
+    explicit OffsetRemover(double sampleRate)
+        : m_r(static_cast<float>(std::exp(-2.0 * std::numbers::pi * 8.0 / sampleRate)))
+    {
     }
-}
+    float step(float x)
+    {
+        const float y = x - m_x1 + m_r * m_y1;
+        m_x1 = x;
+        m_y1 = y;
+        return y;
+    }
 
-void fadeOut(std::vector<float> &signal, double sampleRate)
-{
-    const std::size_t length = std::min(signal.size(), static_cast<std::size_t>(0.05 * sampleRate));
-    const std::size_t start = signal.size() - length;
-    for (std::size_t n = 0; n < length; ++n) {
-        const double t = static_cast<double>(n + 1) / static_cast<double>(length);
-        signal[start + n] *= static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * t));
-    }
-}
+private:
+    float m_r;
+    float m_x1 = 0.0f, m_y1 = 0.0f;
+};
 
 // Low strings ring longer than high ones: some 8 seconds for the low E, 4 for the high E.
 double decayFor(double frequency)
@@ -135,24 +140,82 @@ std::vector<long> stringOnsets(const ChordSound &chord)
     return onsets;
 }
 
-std::vector<int16_t> renderChord(const ChordSound &chord)
-{
-    if (chord.sampleRate < 8000 || chord.sampleRate > 192000 || chord.channels < 1
-        || chord.channels > 2 || !(chord.seconds >= 0.0) || chord.seconds > 60.0)
-        return {};
-    const auto frames = static_cast<std::size_t>(std::lround(chord.seconds * chord.sampleRate));
-    const auto channels = static_cast<std::size_t>(chord.channels);
-    std::vector<std::vector<float>> mix(channels, std::vector<float>(frames, 0.0f));
+namespace {
 
+struct Voice
+{
+    std::size_t start;
+    PluckedString string;
+    float left, right;
+};
+
+// The chord, block by block, into `samples`, with `scale` from a float sample to a 16-bit one;
+// returns the highest peak before scaling.
+float renderInto(const ChordSound &chord, std::vector<Voice> &voices, float scale,
+                 std::vector<int16_t> &samples)
+{
+    constexpr std::size_t Block = 512;
+    const std::size_t channels = static_cast<std::size_t>(chord.channels);
+    const std::size_t frames = samples.size() / channels;
+    Body body(chord.sampleRate);
+    OffsetRemover offsetLeft(chord.sampleRate), offsetRight(chord.sampleRate);
+    const std::size_t fade = std::min(frames, static_cast<std::size_t>(0.05 * chord.sampleRate));
+    const auto toSample = [scale](float x) {
+        const float v = std::clamp(x * scale, -32767.0f, 32767.0f);
+        return static_cast<int16_t>(v >= 0.0f ? v + 0.5f : v - 0.5f);
+    };
+    float peak = 0.0f;
+    float left[Block], right[Block];
+    for (std::size_t from = 0; from < frames; from += Block) {
+        const std::size_t length = std::min(Block, frames - from);
+        std::fill_n(left, length, 0.0f);
+        std::fill_n(right, length, 0.0f);
+        for (Voice &voice : voices) {
+            if (voice.start >= from + length)
+                continue;
+            const std::size_t skip = voice.start > from ? voice.start - from : 0;
+            if (channels == 1)
+                voice.string.addTo(left + skip, length - skip, voice.left);
+            else
+                voice.string.addTo(left + skip, length - skip, voice.left, right + skip,
+                                   voice.right);
+        }
+        // The body sounds from the middle, from both sides' mean; then each side loses any
+        // constant offset and fades out over the last 50 ms.
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::size_t n = from + i;
+            float fadeGain = 1.0f;
+            if (n + fade >= frames) {
+                const double t =
+                    static_cast<double>(n + fade + 1 - frames) / static_cast<double>(fade);
+                fadeGain = static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * t));
+            }
+            if (channels == 1) {
+                const float x = left[i];
+                const float y = fadeGain * offsetLeft.step(x + body.step(x));
+                peak = std::max(peak, std::abs(y));
+                samples[n] = toSample(y);
+            } else {
+                const float b = body.step(0.5f * (left[i] + right[i]));
+                const float l = fadeGain * offsetLeft.step(left[i] + b);
+                const float r = fadeGain * offsetRight.step(right[i] + b);
+                peak = std::max(peak, std::max(std::abs(l), std::abs(r)));
+                samples[2 * n] = toSample(l);
+                samples[2 * n + 1] = toSample(r);
+            }
+        }
+    }
+    return peak;
+}
+
+std::vector<Voice> voicesOf(const ChordSound &chord, std::size_t frames)
+{
+    std::vector<Voice> voices;
     const std::vector<long> onsets = stringOnsets(chord);
     const std::size_t count = chord.strings.size();
-    std::vector<float> voice;
     for (std::size_t s = 0; s < count; ++s) {
         const SoundString &string = chord.strings[s];
-        if (!sounds(string))
-            continue;
-        const auto start = static_cast<std::size_t>(onsets[s]);
-        if (start >= frames)
+        if (!sounds(string) || static_cast<std::size_t>(onsets[s]) >= frames)
             continue;
         Pluck pluck;
         pluck.frequency = noteFrequency(string.openPitch + string.fret);
@@ -160,36 +223,36 @@ std::vector<int16_t> renderChord(const ChordSound &chord)
         pluck.seed = stringSeed(chord.seed, s);
         pluck.decaySeconds = decayFor(pluck.frequency);
         pluck.brightness = 0.45;
-        voice.assign(frames - start, 0.0f);
-        addPluck(pluck, voice.data(), voice.size(), StringGain * loudnessFor(pluck.frequency));
+        const float gain = StringGain * loudnessFor(pluck.frequency);
         // Low strings a little to the left, high ones to the right, by where they are on the neck.
         const double place =
             count > 1 ? static_cast<double>(s) / static_cast<double>(count - 1) : 0.5;
         const double angle = (0.5 + 0.6 * (place - 0.5)) * std::numbers::pi / 2.0;
-        const float left =
-            channels == 1 ? 1.0f : static_cast<float>(std::numbers::sqrt2 * std::cos(angle));
-        const float right = static_cast<float>(std::numbers::sqrt2 * std::sin(angle));
-        for (std::size_t n = 0; n < voice.size(); ++n)
-            mix[0][start + n] += left * voice[n];
-        if (channels == 2)
-            for (std::size_t n = 0; n < voice.size(); ++n)
-                mix[1][start + n] += right * voice[n];
+        const bool mono = chord.channels == 1;
+        voices.push_back(
+            {static_cast<std::size_t>(onsets[s]), PluckedString(pluck),
+             mono ? gain : gain * static_cast<float>(std::numbers::sqrt2 * std::cos(angle)),
+             mono ? 0.0f : gain * static_cast<float>(std::numbers::sqrt2 * std::sin(angle))});
     }
+    return voices;
+}
 
-    float peak = 0.0f;
-    for (std::vector<float> &signal : mix) {
-        addBody(signal, chord.sampleRate);
-        removeOffset(signal, chord.sampleRate);
-        fadeOut(signal, chord.sampleRate);
-        for (float x : signal)
-            peak = std::max(peak, std::abs(x));
+} // namespace
+
+std::vector<int16_t> renderChord(const ChordSound &chord)
+{
+    if (chord.sampleRate < 8000 || chord.sampleRate > 192000 || chord.channels < 1
+        || chord.channels > 2 || !(chord.seconds >= 0.0) || chord.seconds > 60.0)
+        return {};
+    const auto frames = static_cast<std::size_t>(std::lround(chord.seconds * chord.sampleRate));
+    std::vector<int16_t> samples(frames * static_cast<std::size_t>(chord.channels));
+    std::vector<Voice> voices = voicesOf(chord, frames);
+    const float peak = renderInto(chord, voices, 32767.0f, samples);
+    // Only a chord louder than the strings' gain allows for is turned down, as a whole: rendered
+    // again, as the first pass could not know by how much.
+    if (peak > Headroom) {
+        voices = voicesOf(chord, frames);
+        renderInto(chord, voices, Headroom / peak * 32767.0f, samples);
     }
-    // Only a chord louder than the strings' gain allows for is turned down, as a whole.
-    const float scale = peak > Headroom ? Headroom / peak : 1.0f;
-    std::vector<int16_t> samples(frames * channels);
-    for (std::size_t n = 0; n < frames; ++n)
-        for (std::size_t c = 0; c < channels; ++c)
-            samples[n * channels + c] = static_cast<int16_t>(
-                std::lround(std::clamp(mix[c][n] * scale, -1.0f, 1.0f) * 32767.0f));
     return samples;
 }

@@ -102,15 +102,14 @@ double pluckLoopDelay(const Pluck &pluck)
     return static_cast<double>(loop.length) + LowPassDelay + loop.fraction;
 }
 
-void addPluck(const Pluck &pluck, float *out, std::size_t count, float gain)
+PluckedString::PluckedString(const Pluck &pluck)
 {
-    if (!(pluck.frequency > 0.0) || !(pluck.sampleRate > 0.0) || count == 0)
+    if (!(pluck.frequency > 0.0) || !(pluck.sampleRate > 0.0))
         return;
     const Loop loop = loopFor(pluck);
     if (loop.length == 0)
         return;
-    const double period = pluck.sampleRate / pluck.frequency;
-    const std::vector<float> burst = excitation(pluck, period);
+    m_burst = excitation(pluck, pluck.sampleRate / pluck.frequency);
 
     // The loop's gain at the fundamental over one period sets the decay; the low-pass already
     // takes its share.
@@ -118,16 +117,27 @@ void addPluck(const Pluck &pluck, float *out, std::size_t count, float gain)
     const double lowPassGain = (1.0 - 2.0 * Tap) + 2.0 * Tap * std::cos(w);
     const double perPeriod =
         std::pow(10.0, -3.0 / (std::max(0.05, pluck.decaySeconds) * pluck.frequency));
-    const auto loss = static_cast<float>(std::min(0.99995, perPeriod / lowPassGain));
+    m_loss = static_cast<float>(std::min(0.99995, perPeriod / lowPassGain));
+    m_allPass = static_cast<float>(loop.allPass);
+    m_line.assign(loop.length, 0.0f);
+}
 
-    const auto a = static_cast<float>(Tap);
-    const auto b = static_cast<float>(1.0 - 2.0 * Tap);
-    const auto c = static_cast<float>(loop.allPass);
-    std::vector<float> line(loop.length, 0.0f);
-    std::size_t head = 0; // line[head] holds the output of `length` samples ago
-    float v1 = 0.0f, v2 = 0.0f; // the low-pass's last two inputs
-    float apIn = 0.0f, apOut = 0.0f; // the all-pass's last input and output
+template<bool Stereo>
+void PluckedString::run(float *out, std::size_t count, float gain, float *out2, float gain2)
+{
+    if (m_line.empty())
+        return;
+    constexpr auto a = static_cast<float>(Tap);
+    constexpr auto b = static_cast<float>(1.0 - 2.0 * Tap);
+    const float c = m_allPass;
+    const float loss = m_loss;
+    float *line = m_line.data();
+    const std::size_t length = m_line.size();
+    std::size_t head = m_head;
+    float v1 = m_v1, v2 = m_v2, apIn = m_apIn, apOut = m_apOut;
     for (std::size_t n = 0; n < count; ++n) {
+        const float input = m_time < m_burst.size() ? m_burst[m_time] : 0.0f;
+        ++m_time;
         const float v = line[head];
         const float lowPassed = a * (v + v2) + b * v1;
         v2 = v1;
@@ -135,9 +145,30 @@ void addPluck(const Pluck &pluck, float *out, std::size_t count, float gain)
         const float allPassed = c * lowPassed + apIn - c * apOut;
         apIn = lowPassed;
         apOut = allPassed;
-        const float y = (n < burst.size() ? burst[n] : 0.0f) + loss * allPassed;
+        const float y = input + loss * allPassed;
         line[head] = y;
-        head = head + 1 == loop.length ? 0 : head + 1;
+        head = head + 1 == length ? 0 : head + 1;
         out[n] += gain * y;
+        if constexpr (Stereo)
+            out2[n] += gain2 * y;
     }
+    m_head = head;
+    m_v1 = v1;
+    m_v2 = v2;
+    m_apIn = apIn;
+    m_apOut = apOut;
+}
+
+void PluckedString::addTo(float *out, std::size_t count, float gain, float *out2, float gain2)
+{
+    if (out2)
+        run<true>(out, count, gain, out2, gain2);
+    else
+        run<false>(out, count, gain, nullptr, 0.0f);
+}
+
+void addPluck(const Pluck &pluck, float *out, std::size_t count, float gain, float *out2,
+              float gain2)
+{
+    PluckedString(pluck).addTo(out, count, gain, out2, gain2);
 }
