@@ -4,8 +4,8 @@
 // (tests/with-pulseaudio.sh), and without one it is reported as skipped.
 //
 // Play to first samples is measured as the user's Play runs: render the chord, open a sink on the
-// default device and start it; the clock stops when the sink first reads from the player's sample
-// stream, that is when the first samples are handed to the device.
+// default device and start it; the clock stops when the player's first write to the sink's device
+// has gone through (firstSamplesTaken), that is when the first samples are handed to the device.
 
 #include "benchmain.h"
 #include "chordplayer.h"

@@ -201,7 +201,7 @@ void tst_Playback::playsTheDiagram()
     setChord("x32010");
     QSignalSpy taken(w->Sound->player(), &ChordPlayer::firstSamplesTaken);
     QTest::keyClick(w.get(), Qt::Key_P);
-    QVERIFY(taken.wait(3000));
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, 3000);
     QVERIFY(w->Sound->message().isEmpty());
     QTest::qWait(1500);
     const std::vector<double> x = m_recorder.since(mark);
@@ -218,14 +218,14 @@ void tst_Playback::newPlayStopsTheLast()
     setChord("x32010");
     QSignalSpy taken(w->Sound->player(), &ChordPlayer::firstSamplesTaken);
     action(w.get(), "mnuPlay")->trigger();
-    QVERIFY(taken.wait(3000));
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, 3000);
     QTest::qWait(300);
     // Play on Press: the press that makes G of 32000x plays it at once.
     playOnPress->trigger();
     setChord("32000x");
     QTest::mouseClick(w->picChord, Qt::LeftButton, {}, QPoint(77, 50)); // string 6, fret 3
     QCOMPARE(w->Chord.Frets[6], 3);
-    QVERIFY(taken.wait(3000));
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 2, 3000);
     QTest::qWait(1500);
     const std::vector<double> x = m_recorder.since(mark);
     // The last second holds G alone: C3 and E3 have stopped.
@@ -244,8 +244,8 @@ void tst_Playback::findChordPlaysTheVoicing()
     driver.then([&](QWidget *dialog) {
         auto *list = dialog->findChild<QListView *>(QStringLiteral("lstVoicings"));
         QTest::keyClick(list, Qt::Key_Space);
-        if (taken.wait(3000))
-            QTest::qWait(1500);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, 3000);
+        QTest::qWait(1500);
         static_cast<QDialog *>(dialog)->reject();
     });
     action(w.get(), "mnuFindChord")->trigger();
@@ -269,7 +269,7 @@ void tst_Playback::sheetPlaysInOrder()
     const std::size_t mark = m_recorder.mark();
     QSignalSpy taken(w->Sound->player(), &ChordPlayer::firstSamplesTaken);
     action(sheet, "mnuPlayAll")->trigger();
-    QVERIFY(taken.wait(3000));
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, 3000);
     QTest::qWait(3500);
     const std::vector<double> x = m_recorder.since(mark);
     const std::size_t onset = onsetOf(x);

@@ -6,57 +6,20 @@
 #include <QIODevice>
 #include <QMediaDevices>
 
-#include <cstring>
+#include <algorithm>
 
-// The rendered samples as a device the sink reads from, which notes the first read.
-class SampleStream : public QIODevice
-{
-    Q_OBJECT
+namespace {
 
-public:
-    SampleStream(std::vector<int16_t> samples, QObject *parent)
-        : QIODevice(parent)
-        , m_samples(std::move(samples))
-    {
-    }
+// Often enough that the sink's buffer (well over 50 ms) never runs dry.
+constexpr int FeedMilliseconds = 10;
 
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override
-    {
-        return static_cast<qint64>(size() - m_position) + QIODevice::bytesAvailable();
-    }
-    qint64 size() const override { return static_cast<qint64>(m_samples.size() * 2); }
-
-signals:
-    void firstRead();
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        if (!m_read) {
-            m_read = true;
-            emit firstRead();
-        }
-        const qint64 left = size() - static_cast<qint64>(m_position);
-        const qint64 count = std::min(maxSize, left);
-        if (count <= 0)
-            return 0;
-        std::memcpy(data, reinterpret_cast<const char *>(m_samples.data()) + m_position,
-                    static_cast<std::size_t>(count));
-        m_position += static_cast<std::size_t>(count);
-        return count;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    std::vector<int16_t> m_samples;
-    std::size_t m_position = 0;
-    bool m_read = false;
-};
+} // namespace
 
 ChordPlayer::ChordPlayer(QObject *parent)
     : QObject(parent)
 {
+    m_feeder.setInterval(FeedMilliseconds);
+    connect(&m_feeder, &QTimer::timeout, this, &ChordPlayer::feed);
 }
 
 ChordPlayer::~ChordPlayer()
@@ -119,17 +82,21 @@ ChordPlayer::Outcome ChordPlayer::playSamples(std::vector<int16_t> samples, int 
     format.setSampleFormat(QAudioFormat::Int16);
 
     m_tell = tell;
-    m_stream = new SampleStream(std::move(samples), this);
-    m_stream->open(QIODevice::ReadOnly);
-    connect(m_stream, &SampleStream::firstRead, this, &ChordPlayer::firstSamplesTaken);
+    m_samples = std::move(samples);
+    m_written = 0;
     m_sink = new QAudioSink(device, format, this);
     connect(m_sink, &QAudioSink::stateChanged, this, &ChordPlayer::stateChanged);
-    m_sink->start(m_stream);
-    if (m_sink->error() == QAudio::OpenError || m_sink->error() == QAudio::FatalError) {
+    // Pushed rather than pulled: the first samples go to the device as soon as it is open,
+    // not at the sink's first timer tick.
+    m_device = m_sink->start();
+    if (!m_device || m_sink->error() == QAudio::OpenError
+        || m_sink->error() == QAudio::FatalError) {
         stop();
         noOutput(tell);
         return Outcome::NoOutput;
     }
+    feed();
+    m_feeder.start();
     return Outcome::Playing;
 }
 
@@ -138,12 +105,13 @@ void ChordPlayer::stop()
     if (!m_sink)
         return;
     // Deleted later: stop() may run inside the sink's own signal.
+    m_feeder.stop();
     QAudioSink *sink = std::exchange(m_sink, nullptr);
-    SampleStream *stream = std::exchange(m_stream, nullptr);
+    m_device = nullptr;
     sink->disconnect(this);
     sink->stop();
     sink->deleteLater();
-    stream->deleteLater();
+    m_samples.clear();
     emit finished();
 }
 
@@ -166,7 +134,8 @@ void ChordPlayer::stateChanged()
     if (!m_sink)
         return;
     const QAudio::Error error = m_sink->error();
-    if (m_sink->state() == QAudio::IdleState && m_stream->bytesAvailable() == 0) {
+    if (m_sink->state() == QAudio::IdleState
+        && m_written == static_cast<qint64>(m_samples.size() * 2)) {
         stop();
     } else if (m_sink->state() == QAudio::StoppedState && error != QAudio::NoError) {
         const Tell tell = m_tell;
@@ -176,4 +145,21 @@ void ChordPlayer::stateChanged()
     }
 }
 
-#include "chordplayer.moc"
+void ChordPlayer::feed()
+{
+    if (!m_sink || !m_device)
+        return;
+    const qint64 total = static_cast<qint64>(m_samples.size() * 2);
+    const qint64 count = std::min<qint64>(m_sink->bytesFree(), total - m_written);
+    if (count <= 0)
+        return;
+    const qint64 written =
+        m_device->write(reinterpret_cast<const char *>(m_samples.data()) + m_written, count);
+    if (written <= 0)
+        return;
+    if (m_written == 0)
+        emit firstSamplesTaken();
+    m_written += written;
+    if (m_written == total)
+        m_feeder.stop();
+}

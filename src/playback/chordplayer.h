@@ -1,7 +1,8 @@
 #pragma once
 
 // Playing rendered chords through the default audio output, a thin wrapper around Qt Multimedia:
-// the samples of the chord renderer (chordsound.h) go into a stream that a QAudioSink pulls from.
+// the samples of the chord renderer (chordsound.h) are written to a QAudioSink as soon as it is
+// open, and then every 10 ms as much as it has room for.
 // The main window owns one player and lends it to the Find Chord dialog and the sheet window, so
 // that a new play anywhere stops the one before. Starting never waits for the sound: play()
 // returns at once. Where there is no audio output (no sound server, no device) or the device
@@ -12,13 +13,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QAudioSink;
-class SampleStream;
+class QIODevice;
 
 class ChordPlayer : public QObject
 {
@@ -49,7 +51,7 @@ public:
     static QString nothingToPlayText();
 
 signals:
-    // The audio device has taken the first samples of a play.
+    // The first samples of a play have been handed to the audio device.
     void firstSamplesTaken();
     // A play ended, by reaching its end, being stopped or failing.
     void finished();
@@ -57,9 +59,13 @@ signals:
 private:
     void noOutput(const Tell &tell);
     void stateChanged();
+    void feed();
 
     QAudioSink *m_sink = nullptr;
-    SampleStream *m_stream = nullptr;
+    QIODevice *m_device = nullptr; // the sink's, while it plays
+    std::vector<int16_t> m_samples;
+    qint64 m_written = 0; // bytes of m_samples handed to the device
+    QTimer m_feeder;
     Tell m_tell;
     bool m_told = false;
 };
