@@ -137,6 +137,7 @@ void tst_ChordSound::stringPitches_data()
     QTest::newRow("Am at 12 x13321 arpeggio")
         << "x13321" << 12 << standard << "x A3 E4 A4 C5 E5" << static_cast<int>(Strum::Arpeggio);
     QTest::newRow("Eb at 6 x13331") << "x13331" << 6 << standard << "x D#3 A#3 D#4 G4 A#4" << down;
+    QTest::newRow("highest fret, 24") << "xxxxx5" << 20 << standard << "x x x x x E6" << down;
     QTest::newRow("drop D 000232") << "000232" << 1 << "D A D G B E"
                                    << "D2 A2 D3 A3 D4 F#4" << down;
     QTest::newRow("drop G open") << "000000" << 1 << "D G D G B D"
@@ -160,9 +161,11 @@ void tst_ChordSound::stringPitches()
                                static_cast<int16_t>(topFret));
     chord.channels = 1;
     const std::vector<int16_t> samples = renderChord(chord);
-    // From the last string's start (an arpeggio's is 0.75 s in) to just before the fade.
-    const auto from = static_cast<std::size_t>(0.8 * chord.sampleRate);
-    const auto length = static_cast<std::size_t>(2.1 * chord.sampleRate);
+    // A second from just after the last string's start (an arpeggio's is 0.75 s in), while even
+    // the highest fret still rings well above the 16-bit floor.
+    const double last = (chord.strum == Strum::Arpeggio ? 0.75 : 0.1) + 0.05;
+    const auto from = static_cast<std::size_t>(last * chord.sampleRate);
+    const auto length = static_cast<std::size_t>(1.0 * chord.sampleRate);
 
     const QStringList expected = notes.split(u' ');
     QCOMPARE(expected.size(), 6);

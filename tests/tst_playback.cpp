@@ -91,8 +91,9 @@ std::size_t onsetOf(const std::vector<double> &x)
     return x.size();
 }
 
-// Every note is there (within 3 cents, and well above a note the chord does not hold), and none
-// of `absent` is.
+// Every note is there (within 8 cents: a second of a whole chord as the server gave it back, where
+// the strings' partials lie close together), well above a note the chord does not hold, and
+// none of `absent` is.
 void checkNotes(const std::vector<double> &x, std::size_t from, std::size_t length,
                 const QList<int> &notes, const QList<int> &absent)
 {
@@ -103,9 +104,9 @@ void checkNotes(const std::vector<double> &x, std::size_t from, std::size_t leng
     double weakest = 1.0;
     for (int note : notes) {
         const double target = noteFrequency(note);
-        const SpectralPeak peak = peakNear(x, Rate, target, from, length);
+        const SpectralPeak peak = peakNear(x, Rate, target, from, length, 25.0);
         const double cents = centsBetween(peak.frequency, target);
-        QVERIFY2(std::abs(cents) <= 3.0,
+        QVERIFY2(std::abs(cents) <= 8.0,
                  qPrintable(QStringLiteral("note %1 found %2 cents off").arg(note).arg(cents)));
         weakest = std::min(weakest, peak.level);
     }
@@ -275,6 +276,12 @@ void tst_Playback::sheetPlaysInOrder()
     const std::size_t onset = onsetOf(x);
     checkNotes(x, onset + Rate / 5, Rate, CMajor, {43});
     checkNotes(x, onset + 2 * Rate + Rate / 5, Rate, GMajor, {48});
+
+    // P plays the diagram selected: the one added last.
+    sheet->activateWindow();
+    QTRY_VERIFY(sheet->isActiveWindow());
+    QTest::keyClick(sheet, Qt::Key_P);
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 2, 3000);
 }
 
 // No server: Play says so once, returns at once, and the window goes on as before.

@@ -41,6 +41,7 @@ void SoundCommands::addTo(QMenu *file, QAction *fileBefore, QMenu *chord, QMenu 
 {
     m_exportSound = new QAction(QStringLiteral("Export Sound..."), file);
     m_exportSound->setObjectName(QStringLiteral("mnuExportSound"));
+    m_exportSound->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     file->insertAction(fileBefore, m_exportSound);
     connect(m_exportSound, &QAction::triggered, this, &SoundCommands::exportSound);
 

@@ -84,10 +84,17 @@ ChordPlayer::Outcome ChordPlayer::playSamples(std::vector<int16_t> samples, int 
     m_tell = tell;
     m_samples = std::move(samples);
     m_written = 0;
-    m_sink = new QAudioSink(device, format, this);
-    connect(m_sink, &QAudioSink::stateChanged, this, &ChordPlayer::stateChanged);
+    // One sink for as long as the device and the format stay the same: opened and closed for
+    // each play, never deleted while the sound server may still call it back.
+    if (!m_sink || m_sinkDevice != device || m_sink->format() != format) {
+        delete m_sink;
+        m_sink = new QAudioSink(device, format, this);
+        m_sinkDevice = device;
+        connect(m_sink, &QAudioSink::stateChanged, this, &ChordPlayer::stateChanged);
+    }
     // Pushed rather than pulled: the first samples go to the device as soon as it is open,
     // not at the sink's first timer tick.
+    m_playing = true;
     m_device = m_sink->start();
     if (!m_device || m_sink->error() == QAudio::OpenError
         || m_sink->error() == QAudio::FatalError) {
@@ -102,22 +109,19 @@ ChordPlayer::Outcome ChordPlayer::playSamples(std::vector<int16_t> samples, int 
 
 void ChordPlayer::stop()
 {
-    if (!m_sink)
+    if (!m_playing)
         return;
-    // Deleted later: stop() may run inside the sink's own signal.
+    m_playing = false;
     m_feeder.stop();
-    QAudioSink *sink = std::exchange(m_sink, nullptr);
     m_device = nullptr;
-    sink->disconnect(this);
-    sink->stop();
-    sink->deleteLater();
+    m_sink->stop();
     m_samples.clear();
     emit finished();
 }
 
 bool ChordPlayer::isPlaying() const
 {
-    return m_sink && m_sink->state() == QAudio::ActiveState;
+    return m_playing && m_sink->state() == QAudio::ActiveState;
 }
 
 void ChordPlayer::noOutput(const Tell &tell)
@@ -131,7 +135,7 @@ void ChordPlayer::noOutput(const Tell &tell)
 
 void ChordPlayer::stateChanged()
 {
-    if (!m_sink)
+    if (!m_playing)
         return;
     const QAudio::Error error = m_sink->error();
     if (m_sink->state() == QAudio::IdleState
@@ -147,7 +151,7 @@ void ChordPlayer::stateChanged()
 
 void ChordPlayer::feed()
 {
-    if (!m_sink || !m_device)
+    if (!m_playing || !m_device)
         return;
     const qint64 total = static_cast<qint64>(m_samples.size() * 2);
     const qint64 count = std::min<qint64>(m_sink->bytesFree(), total - m_written);

@@ -11,6 +11,7 @@
 
 #include "chordsound.h"
 
+#include <QAudioDevice>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -62,6 +63,8 @@ private:
     void feed();
 
     QAudioSink *m_sink = nullptr;
+    QAudioDevice m_sinkDevice;
+    bool m_playing = false;
     QIODevice *m_device = nullptr; // the sink's, while it plays
     std::vector<int16_t> m_samples;
     qint64 m_written = 0; // bytes of m_samples handed to the device
