@@ -192,10 +192,10 @@ EXIT STATUS
         strings, or frets the five rows cannot show; with --render, not one fingering, a scale
         out of range, an unknown style, fingers that are not six fingers, or a FILE whose
         extension names none of the formats; with --wav, not one fingering, a strum that is
-        none of the three or a fingering whose strings are all muted; with --find, a chord NAME that cannot be read, and
-        the message says which part: the root, the chord type or the bass. The message on
-        standard error quotes the offending text. The fingerings before it have been answered;
-        those after it are not read.
+        none of the three or a fingering whose strings are all muted; with --find, a chord NAME
+        that cannot be read, and the message says which part: the root, the chord type or the
+        bass. The message on standard error quotes the offending text. The fingerings before it
+        have been answered; those after it are not read.
 
     With --sheet:
     0   The sheet was drawn, even when some lines of FILE were reported and left out.
