@@ -13,9 +13,10 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$here"
 
-build_pkgs=(cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2)
-test_pkgs=(xvfb xauth xclip imagemagick librsvg2-bin poppler-utils xdg-utils desktop-file-utils)
-bench_pkgs=(libbenchmark-dev)
+build_pkgs=(cmake make g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev fonts-liberation2)
+test_pkgs=(xvfb xauth xclip imagemagick librsvg2-bin poppler-utils xdg-utils desktop-file-utils
+    pulseaudio pulseaudio-utils sox)
+bench_pkgs=(libbenchmark-dev pulseaudio pulseaudio-utils)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -125,7 +126,12 @@ bench)
     for b in build/bench/bench/bench_*; do
         [ -f "$b" ] && [ -x "$b" ] || continue
         echo "== $(basename "$b")"
-        QT_QPA_PLATFORM=offscreen "$b"
+        if [ "$(basename "$b")" = bench_sound ]; then
+            # Play to the first samples needs an audio output: a private null sink.
+            QT_QPA_PLATFORM=offscreen tests/with-pulseaudio.sh "$b"
+        else
+            QT_QPA_PLATFORM=offscreen "$b"
+        fi
     done
     ;;
 install)

@@ -622,6 +622,10 @@ void tst_Editing::menuKeys_data()
                                       << "Ctrl+Shift+S";
     QTest::newRow("Export Image...") << "mnuExportImage"
                                      << "Ctrl+E";
+    QTest::newRow("Export Sound...") << "mnuExportSound"
+                                     << "Ctrl+Shift+E";
+    QTest::newRow("Play") << "mnuPlay"
+                          << "P";
     QTest::newRow("Exit") << "mnuExit"
                           << "Ctrl+Q";
     QTest::newRow("Undo") << "mnuUndo"

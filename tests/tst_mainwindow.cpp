@@ -244,12 +244,12 @@ void tst_MainWindow::menus()
         return texts;
     };
     QCOMPARE(captions(w->mnuFil),
-             QStringList({"Save Image As...", "Export Image...", "-", "Exit"}));
+             QStringList({"Save Image As...", "Export Image...", "Export Sound...", "-", "Exit"}));
     // The naming choices follow the three commands (their own test drives them).
     QCOMPARE(captions(w->mnuChord),
              QStringList({"Clear", "Copy to Clipboard", "Copy as Vector", "Find Chord...", "-",
                           "Name As", "Chart Names", "Spelling", "Rename...", "-", "Add to Sheet",
-                          "Show Sheet"}));
+                          "Show Sheet", "-", "Play"}));
     QCOMPARE(captions(w->mnuTuning),
              QStringList(
                  {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));

@@ -1,5 +1,7 @@
 #include "findchorddialog.h"
 
+#include "chordplayer.h"
+#include "fingeringsound.h"
 #include "voicingdelegate.h"
 #include "voicingmodel.h"
 
@@ -7,10 +9,13 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -43,6 +48,8 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     setObjectName(QStringLiteral("FindChordDialog"));
     setWindowTitle(QStringLiteral("Find Chord"));
 
+    for (std::size_t s = 0; s < m_openNotes.size(); ++s)
+        m_openNotes[s] = std::string(tuning[s]);
     int badString = 0;
     m_tuning = openPitchClasses(tuning, &badString);
     if (!m_tuning) {
@@ -104,6 +111,14 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     m_position = new QLabel(this);
     m_position->setObjectName(QStringLiteral("lblPosition"));
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_play = new QToolButton(this);
+    m_play->setObjectName(QStringLiteral("cmdPlay"));
+    m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    m_play->setToolTip(QStringLiteral("Play the fingering (Space)"));
+    m_play->setAccessibleName(QStringLiteral("Play"));
+    m_play->setVisible(false);
+    connect(m_play, &QToolButton::clicked, this, &FindChordDialog::playChosen);
+    m_list->installEventFilter(this);
 
     auto *chooser = new QHBoxLayout;
     chooser->addWidget(buddyLabel(QStringLiteral("&Root:"), m_root, this));
@@ -121,7 +136,10 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     layout->addWidget(buddyLabel(QStringLiteral("&Fingerings, easiest first:"), m_list, this), 1, 0,
                       1, 2);
     layout->addWidget(m_pages, 2, 0, 1, 2);
-    layout->addWidget(m_position, 3, 0);
+    auto *status = new QHBoxLayout;
+    status->addWidget(m_play);
+    status->addWidget(m_position, 1);
+    layout->addLayout(status, 3, 0);
     layout->addWidget(m_buttons, 3, 1);
     layout->setRowStretch(2, 1);
 
@@ -164,6 +182,40 @@ void FindChordDialog::setDiagramStyle(const DiagramStyle &style)
 {
     m_delegate->setStyle(style);
     m_list->viewport()->update();
+}
+
+void FindChordDialog::setPlayer(ChordPlayer *player)
+{
+    m_player = player;
+    m_play->setVisible(player != nullptr);
+}
+
+void FindChordDialog::playChosen()
+{
+    const std::optional<Fingering> chosen = chosenFingering();
+    if (!m_player || !chosen)
+        return;
+    OpenStrings tuning;
+    for (std::size_t s = 0; s < m_openNotes.size(); ++s)
+        tuning[s] = m_openNotes[s];
+    ChordSound sound;
+    sound.strings = soundStrings(*chosen, tuning);
+    m_player->play(sound, [this](const QString &message) {
+        m_play->setToolTip(message);
+        QToolTip::showText(m_play->mapToGlobal(m_play->rect().center()), message, m_play);
+    });
+}
+
+// Space on the list plays the voicing; the list would only select it again.
+bool FindChordDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress && m_player
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        playChosen();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::optional<Fingering> FindChordDialog::chosenFingering() const

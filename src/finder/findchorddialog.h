@@ -8,7 +8,8 @@
 // hands in the texts of its six tuning boxes, its fingering (whose top reading the dialog opens
 // with) and its spelling of black keys. Where there is nothing to list, the dialog says why in
 // plain words instead: a tuning box that holds no note name, a chord the readings give another
-// name, or one the tuning cannot voice within five rows.
+// name, or one the tuning cannot voice within five rows. With a player lent by the window, Space
+// on the list or the play button beside it plays the voicing chosen.
 
 #include "diagramstyle.h"
 #include "readings.h"
@@ -18,13 +19,17 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <string>
 
+class ChordPlayer;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QListView;
 class QStackedWidget;
+class QToolButton;
 class VoicingDelegate;
 class VoicingModel;
 
@@ -38,11 +43,18 @@ public:
 
     // The look of the listed diagrams: the window's.
     void setDiagramStyle(const DiagramStyle &style);
+    // The window's player; without one the play button stays hidden.
+    void setPlayer(ChordPlayer *player);
+    // Plays the voicing chosen, if any.
+    void playChosen();
 
     // The voicing chosen, in the box at its top fret; nothing when none is listed.
     std::optional<Fingering> chosenFingering() const;
     // The chord asked for: root, type and bass.
     Reading chord() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillTypes();
@@ -51,6 +63,8 @@ private:
     void showMessage(const QString &message);
 
     std::optional<OpenPitchClasses> m_tuning;
+    std::array<std::string, 6> m_openNotes;
+    ChordPlayer *m_player = nullptr;
     QString m_tuningProblem;
     Spelling m_spelling;
 
@@ -62,6 +76,7 @@ private:
     VoicingDelegate *m_delegate = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_position = nullptr;
+    QToolButton *m_play = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
     VoicingModel *m_model = nullptr;
 };

@@ -27,6 +27,8 @@ public:
     void addTo(QMenuBar *menuBar, QAction *before);
 
     DiagramStyle style() const { return m_style; }
+    // The View menu, once added, for other units' items.
+    QMenu *menu() const { return m_menu; }
 
 signals:
     void styleChanged(const DiagramStyle &style);

@@ -13,6 +13,7 @@
 #include "messagebox.h"
 #include "picchord.h"
 #include "sheetwindow.h"
+#include "soundcommands.h"
 #include "spokenname.h"
 #include "tables.h"
 #include "textcommands.h"
@@ -249,6 +250,12 @@ void frmMain::createMenus()
     View = new DiagramView(this);
     View->addTo(menuBar(), mnuHelp->menuAction());
     connect(View, &DiagramView::styleChanged, this, &frmMain::mnuView_Click);
+    Sound = new SoundCommands(
+        this, picChord, *CD1, [this] { return currentChord(); }, [this] { return ChordName; });
+    Sound->addTo(mnuFil, mnuSep1, mnuChord, View->menu());
+    // After the press itself, which was connected first.
+    connect(picChord, &PicChord::MouseDown, Sound, &SoundCommands::pressed);
+    connect(picChordCell, &FocusCell::MouseDown, Sound, &SoundCommands::pressed);
 
     // The conventional keys; the README lists them.
     mnuSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -508,6 +515,7 @@ void frmMain::mnuFindChord_Click()
     const ChordOnDiagram chord = currentChord();
     FindChordDialog dialog(chord.openStrings(), Chord, Naming->spelling(), this);
     dialog.setDiagramStyle(View->style());
+    dialog.setPlayer(Sound->player());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const auto chosen = dialog.chosenFingering();
@@ -543,6 +551,7 @@ SheetWindow *frmMain::sheet()
         Sheet = std::make_unique<SheetWindow>();
         connect(Sheet.get(), &SheetWindow::loadRequested, this, &frmMain::loadFromSheet);
         Sheet->setDiagramStyle(View->style());
+        Sheet->setPlayer(Sound->player());
     }
     return Sheet.get();
 }

@@ -15,7 +15,9 @@
 // Sheet hands the diagram to the chord sheet window (sheetwindow.h), created at its first use,
 // which sends a diagram back to be loaded as one undo step; before the program ends the sheet is
 // asked to save its changes. The View menu (diagramview.h) chooses the style picChord shows the
-// diagram in; presses are tested against where that style draws.
+// diagram in; presses are tested against where that style draws. The sound of the diagram (Play,
+// Play on Press, Export Sound...) is soundcommands.h's, whose player the finder and the sheet
+// borrow.
 
 #include "diagramstate.h"
 #include "diagramstyle.h"
@@ -46,6 +48,7 @@ class QMenu;
 class QPoint;
 class QPushButton;
 class SheetWindow;
+class SoundCommands;
 struct SheetDiagram;
 
 class frmMain : public QMainWindow
@@ -146,6 +149,7 @@ private:
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
     DiagramView *View = nullptr;
+    SoundCommands *Sound = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
     QMenu *mnuPop = nullptr;
@@ -160,4 +164,5 @@ private:
     friend class tst_DiagramView;
     friend class tst_FindChord;
     friend class tst_SheetWindow;
+    friend class tst_Playback;
 };

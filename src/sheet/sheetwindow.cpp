@@ -9,6 +9,7 @@
 #include "sheetfile.h"
 #include "sheetgrid.h"
 #include "sheetmodel.h"
+#include "sheetplayback.h"
 #include "songpane.h"
 
 #include <QAction>
@@ -188,6 +189,9 @@ void SheetWindow::createMenus()
     song->addAction(m_song->transposeToKeyAction());
     song->addSeparator();
     song->addAction(m_song->capoAction());
+    song->addSeparator();
+    m_playback = new SheetPlayback(this, m_model, [this] { return currentRow(); });
+    m_playback->addTo(song);
 }
 
 void SheetWindow::addDiagram(const SheetDiagram &diagram)
@@ -213,6 +217,11 @@ void SheetWindow::setDiagramStyle(const DiagramStyle &style)
 {
     m_grid->setDiagramStyle(style);
     m_song->setDiagramStyle(style);
+}
+
+void SheetWindow::setPlayer(ChordPlayer *player)
+{
+    m_playback->setPlayer(player);
 }
 
 void SheetWindow::showSheet()
@@ -295,6 +304,7 @@ void SheetWindow::updateActions()
     m_load->setEnabled(current);
     m_moveLeft->setEnabled(current && row > 0);
     m_moveRight->setEnabled(current && row + 1 < m_model->rowCount());
+    m_playback->updateActions();
 }
 
 int SheetWindow::currentRow() const

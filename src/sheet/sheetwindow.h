@@ -18,6 +18,7 @@
 // grid, with the diagrams of every chord the song uses, and the Sheet menu's Transpose and Capo
 // and File > Export Song... work on it; Save writes the song back as it was read, with the
 // changes made. Chord > Add to Sheet then gives the chord of that name the diagram added.
+// The Sheet menu plays the diagrams (sheetplayback.h) through the player the main window lends.
 
 #include "diagramsexportdialog.h"
 #include "sheetexport.h"
@@ -25,6 +26,7 @@
 
 #include <QMainWindow>
 
+class ChordPlayer;
 class CommonDialog;
 class QAction;
 class QLineEdit;
@@ -34,6 +36,7 @@ class SheetGrid;
 class SheetModel;
 class SongPane;
 class QStackedWidget;
+class SheetPlayback;
 
 class SheetWindow : public QMainWindow
 {
@@ -50,6 +53,8 @@ public:
     void showSheet();
     // The look of the diagrams in the grid and in every export: the main window's View menu.
     void setDiagramStyle(const DiagramStyle &style);
+    // The main window's player, for the Sheet menu.
+    void setPlayer(ChordPlayer *player);
     // With unsaved changes asks whether to save them (Save, Discard, Cancel) and saves if asked.
     // False when the user cancelled or the save failed: the sheet must stay open.
     bool maybeSave();
@@ -99,6 +104,7 @@ private:
     QLineEdit *m_title = nullptr;
     QSpinBox *m_columns = nullptr;
     CommonDialog *m_dialog = nullptr;
+    SheetPlayback *m_playback = nullptr;
     QString m_filePath;
     SheetExportChoice m_exportChoice;
     DiagramsExportChoice m_diagramsChoice;

@@ -18,6 +18,8 @@ SYNOPSIS
                   [--style classic|sheet] [--finger-numbers dots|under] [--left-handed]
     velvane-chord --song FILE -o OUT.pdf [--transpose N] [--capo N] [--paper a4|letter]
                   [--style classic|sheet] [--finger-numbers dots|under] [--left-handed]
+    velvane-chord --wav FILE [--strum down|up|arpeggio] [--tuning NOTES] [--top N]
+                  [--] FINGERING
     velvane-chord --help | --version
 
 DESCRIPTION
@@ -131,6 +133,18 @@ OPTIONS
     --left-handed
         With --render or --sheet: mirror the strings, string 6 on the left, in either style.
 
+    --wav FILE
+        Instead of naming, write the sound of the one FINGERING given into FILE as a WAV file
+        (16-bit, 44.1 kHz, stereo, 3 seconds): its strings plucked from the lowest, 20 ms apart,
+        each at its pitch in the tuning, the open strings in the octave of the standard guitar
+        string nearest to them (E2 A2 D3 G3 B3 E4), muted strings silent, the same bytes for the
+        same input. A file already there is replaced only once the new one is complete.
+            velvane-chord --wav ChordC.wav x32010
+
+    --strum down|up|arpeggio
+        With --wav: down (the default) from the lowest string, up from the highest, or arpeggio,
+        from the lowest with 150 ms between strings.
+
     --json
         Print one JSON object per line instead, with the keys "fingering" (the absolute frets,
         as above), "topFret" (the diagram's first row), "classic" and "readings" (an array,
@@ -199,14 +213,16 @@ OUTPUT
 EXIT STATUS
     0   Every fingering was named, or the diagram drawn; with --find, the fingerings found
         were listed, none being an answer too.
-    1   The output could not be written (with --render: FILE, for the reason given).
+    1   The output could not be written (with --render or --wav: FILE, for the reason given).
     2   Bad input: an unknown option (Qt's own, such as -platform, included), a note name
-        that is none, a fret beyond 28, not six strings, or frets the five rows cannot show;
-        with --render, not one fingering, a scale out of range, an unknown style, fingers that
-        are not six fingers, or a FILE whose extension names none of the formats; with --find, a
-        chord NAME that cannot be read, and the message says which part: the root, the chord
-        type or the bass. The message on standard error quotes the offending text. The
-        fingerings before it have been answered; those after it are not read.
+        that is none, a fret beyond 28, not as many strings as the instrument has, an unknown
+        --instrument, or frets the five rows cannot show; with --render, not one fingering, a
+        scale out of range, an unknown style, fingers that are not one per string, or a FILE
+        whose extension names none of the formats; with --wav, not one fingering, a strum that
+        is none of the three or a fingering whose strings are all muted; with --find, a chord
+        NAME that cannot be read, and the message says which part: the root, the chord type or
+        the bass. The message on standard error quotes the offending text. The fingerings before
+        it have been answered; those after it are not read.
 
     With --sheet:
     0   The sheet was drawn, even when some lines of FILE were reported and left out.

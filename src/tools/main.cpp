@@ -3,7 +3,8 @@
 // library, finds the fingerings of a chord name, or draws a ChordPro file's diagrams as a sheet.
 // This file parses the arguments and hands them to a mode; each mode lives in a file of its own
 // (namecommand.cpp names fingerings, rendercommand.cpp draws one, findcommand.cpp finds them,
-// sheetcommand.cpp draws a sheet, songcommand.cpp prints a song).
+// sheetcommand.cpp draws a sheet, songcommand.cpp prints a song, wavcommand.cpp writes a chord's
+// sound).
 
 #include "chordoptions.h"
 #include "findcommand.h"
@@ -13,6 +14,7 @@
 #include "sheetcommand.h"
 #include "songcommand.h"
 #include "toolmessages.h"
+#include "wavcommand.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -51,6 +53,7 @@ int main(int argc, char *argv[])
     addSheetOptions(parser);
     addSongOptions(parser);
     addFindOptions(parser);
+    addWavOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FINGERING"),
                                  QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
@@ -81,6 +84,15 @@ int main(int argc, char *argv[])
         return runSongCommand(parser, fingerings, std::cerr);
     if (isSheetCommand(parser))
         return runSheetCommand(parser, fingerings, std::cerr);
+    if (isWavCommand(parser)) {
+        if (find.chord || isRenderCommand(parser))
+            return usageError(QStringLiteral("--wav goes with neither --find nor --render"));
+        if (fingerings.isEmpty())
+            return usageError(QStringLiteral("no fingering given"));
+        return runWavCommand(parser, options, fingerings, std::cerr);
+    }
+    if (const QString alone = withoutWav(parser); !alone.isEmpty())
+        return usageError(alone);
     if (find.chord) {
         if (isRenderCommand(parser)) {
             const QString alone = withoutRender(parser);
