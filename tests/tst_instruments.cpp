@@ -1,6 +1,7 @@
 #include "chordsymbol.h"
 #include "fingeringtext.h"
 #include "fingers.h"
+#include "fingeringsound.h"
 #include "instrument.h"
 #include "readings.h"
 #include "voicings.h"
@@ -24,6 +25,7 @@ private slots:
     void bassIsTheLowestPitch_data();
     void bassIsTheLowestPitch();
     void shortFifthString();
+    void soundsAtItsPitches();
     void tunings_data();
     void tunings();
     void wrongCounts();
@@ -197,6 +199,22 @@ void tst_Instruments::shortFifthString()
     const auto d = parseChordSymbol("D");
     for (const Voicing &v : findVoicings(*d, banjo))
         QVERIFY2(v.frets[0] <= 0 || v.frets[0] > 5, formatFrets(v.frets).c_str());
+}
+
+void tst_Instruments::soundsAtItsPitches()
+{
+    // The synthesiser plays each string at its exact pitch: the ukulele's G string above its C
+    // string, the banjo's short string pressed at fret 7 two semitones above its open G4.
+    const auto pitches = [](const char *id, const char *frets) {
+        QList<double> sounded;
+        const Instrument &on = instrument(id);
+        for (const SoundString &s : soundStrings(placed(on, frets), defaultTuning(on)))
+            sounded << (s.fret == SoundString::Muted ? -1 : s.openPitch + s.fret);
+        return sounded;
+    };
+    QCOMPARE(pitches("ukulele", "0003"), (QList<double> {67, 60, 64, 72}));
+    QCOMPARE(pitches("banjo", "7x777"), (QList<double> {69, -1, 62, 66, 69}));
+    QCOMPARE(pitches("guitar", "x32010"), (QList<double> {-1, 48, 52, 55, 60, 64}));
 }
 
 void tst_Instruments::tunings_data()

@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
+#include <QMenu>
 #include <QStatusBar>
 
 namespace {

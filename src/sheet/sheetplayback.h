@@ -13,7 +13,7 @@
 class ChordPlayer;
 class QAction;
 class QMainWindow;
-class QMenuBar;
+class QMenu;
 class SheetModel;
 
 class SheetPlayback : public QObject

@@ -1,5 +1,6 @@
 #include "fingeringsound.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -31,6 +32,26 @@ std::vector<SoundString> soundStrings(const Fingering &fingering, const OpenStri
         if (open && row != Fingering::Muted) {
             string.openPitch = *open;
             string.fret = row == Fingering::Open ? 0 : fingering.TopFret - 1 + row;
+        }
+        strings.push_back(string);
+    }
+    return strings;
+}
+
+std::vector<SoundString> soundStrings(const Fingering &fingering, const StringTuning &tuning)
+{
+    std::vector<SoundString> strings;
+    const int count = std::min<int>(fingering.Strings, tuning.strings());
+    strings.reserve(static_cast<std::size_t>(count));
+    for (int s = 0; s < count; ++s) {
+        SoundString string;
+        const int16_t row = fingering.Frets[s + 1];
+        const int fret = row == Fingering::Open ? 0 : fingering.TopFret - 1 + row;
+        const std::optional<int> pitch =
+            row == Fingering::Muted ? std::nullopt : soundingPitch(tuning, s, fret);
+        if (pitch) {
+            string.openPitch = tuning.open[static_cast<std::size_t>(s)];
+            string.fret = *pitch - tuning.open[static_cast<std::size_t>(s)];
         }
         strings.push_back(string);
     }

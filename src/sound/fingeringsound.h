@@ -7,6 +7,7 @@
 
 #include "chordsound.h"
 #include "fingering.h"
+#include "instrument.h"
 
 #include <cstddef>
 #include <optional>
@@ -18,3 +19,7 @@ std::optional<int> openStringPitch(int noteIndex, std::size_t place);
 
 // The strings of the fingering in the tuning, lowest first, with the absolute frets pressed.
 std::vector<SoundString> soundStrings(const Fingering &fingering, const OpenStrings &tuning);
+
+// The same on an instrument whose strings' pitches are known exactly: a short string (the banjo's
+// fifth) sounds its open pitch at its start fret and a fret above it as many semitones higher.
+std::vector<SoundString> soundStrings(const Fingering &fingering, const StringTuning &tuning);

@@ -74,7 +74,7 @@ int runWavCommand(const QCommandLineParser &parser, const ChordOptions &options,
         return 2;
     }
     ChordSound chord;
-    chord.strings = soundStrings(*fingering, options.tuning);
+    chord.strings = soundStrings(*fingering, options.strings);
     chord.strum = strum;
     if (!hasSoundingString(chord))
         return badInput(err,
