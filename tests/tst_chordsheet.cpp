@@ -293,6 +293,9 @@ void tst_ChordSheet::readBackAsRead_data()
     QTest::newRow("a line ending in two carriage returns")
         << QByteArray("{define: A frets x 0 2 2 2 0}\nwords\r\r") << ""
         << "A" << standard;
+    QTest::newRow("a name that ends in a colon")
+        << QByteArray("{define: \"title:\" frets x x x 0 0 0}\n") << ""
+        << "title:" << standard;
     QTest::newRow("a kept line that begins with a byte order mark")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFwords\n{define: A frets x 0 2 2 2 0}\n") << ""
         << "A" << standard;

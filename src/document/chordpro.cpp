@@ -177,7 +177,8 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, s
     }
     body.remove_prefix(nameEnd);
     const auto colon = body.find_first_not_of(" \t");
-    if (colon != std::string_view::npos && body[colon] == ':')
+    const bool colonAfterDirective = colon != std::string_view::npos && body[colon] == ':';
+    if (colonAfterDirective)
         body.remove_prefix(colon + 1);
 
     std::vector<Token> tokens;
@@ -190,7 +191,9 @@ std::optional<ChordDefinition> parseDefine(std::string_view line, int strings, s
 
     ChordDefinition definition;
     definition.name = tokens.front().text;
-    if (lenient && !tokens.front().quoted && definition.name.size() > 1
+    // Older songbook programs write "{define Am7: ...}": the colon that the directive lacks
+    // stands after the name. After "{define:" a colon ends the name itself ("title:").
+    if (lenient && !colonAfterDirective && !tokens.front().quoted && definition.name.size() > 1
         && definition.name.back() == ':')
         definition.name.pop_back();
     bool haveFrets = false;
