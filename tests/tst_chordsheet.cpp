@@ -296,6 +296,9 @@ void tst_ChordSheet::readBackAsRead_data()
     QTest::newRow("a name that ends in a colon")
         << QByteArray("{define: \"title:\" frets x x x 0 0 0}\n") << ""
         << "title:" << standard;
+    QTest::newRow("four frets beside a six-fret define that only other programs write")
+        << QByteArray("{define: Em7 base-fret 0 frets 0 2 2 0 3 3}\n{define: G frets 0 0 0 0}\n")
+        << "" << "Em7" << standard;
     QTest::newRow("a kept line that begins with a byte order mark")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFwords\n{define: A frets x 0 2 2 2 0}\n") << ""
         << "A" << standard;

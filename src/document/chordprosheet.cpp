@@ -356,8 +356,10 @@ private:
                 return guitar();
             if (!isDefinitionLine(line))
                 continue;
-            const auto definition = parseDefine(line.text, AnyStrings, nullptr);
-            if (!definition)
+            // Read as the diagrams themselves are, so that the file written reads back alike.
+            const auto definition =
+                parseDefine(line.text, AnyStrings, nullptr, DefineForms::OtherPrograms);
+            if (!definition || !definition->hasFrets)
                 continue;
             if (strings != 0 && definition->fingering.Strings != strings)
                 return guitar();
