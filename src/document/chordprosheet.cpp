@@ -103,18 +103,6 @@ std::optional<std::string_view> instrumentComment(std::string_view line)
     return velvaneComment(line, InstrumentCommentKey);
 }
 
-// The instrument a define without an instrument comment is for, by its count of strings.
-const Instrument &instrumentForStrings(int strings)
-{
-    static constexpr std::string_view ByCount[] = {
-        "ukulele", "banjo", "guitar", "7-string-guitar", "8-string-guitar",
-    };
-    const Instrument *instrument = strings >= MinStrings && strings <= MaxStrings
-        ? findInstrument(ByCount[strings - MinStrings])
-        : nullptr;
-    return instrument ? *instrument : guitar();
-}
-
 std::vector<std::string_view> splitLines(std::string_view text)
 {
     if (text.substr(0, Bom.size()) == Bom)
@@ -195,7 +183,6 @@ public:
     explicit Reader(std::string_view text)
         : m_lines(splitLines(text))
         , m_joined(joinLines(m_lines))
-        , m_plainInstrument(&plainInstrument())
     {
     }
 
@@ -344,33 +331,10 @@ private:
         m_reading.problems.push_back({m_joined[k].first + 1, std::move(reason)});
     }
 
-    // The instrument of the diagrams that no instrument comment names. A file that names none
-    // and whose diagrams all have the same count of strings is for the instrument of that count
-    // (other programs write ukulele songs with four frets); otherwise they are the six-string
-    // guitar's, and a diagram of another count is reported as it always was.
-    const Instrument &plainInstrument() const
-    {
-        int strings = 0;
-        for (const LogicalLine &line : m_joined) {
-            if (instrumentComment(line.text))
-                return guitar();
-            if (!isDefinitionLine(line))
-                continue;
-            // Read as the diagrams themselves are, so that the file written reads back alike.
-            const auto definition =
-                parseDefine(line.text, AnyStrings, nullptr, DefineForms::OtherPrograms);
-            if (!definition || !definition->hasFrets)
-                continue;
-            if (strings != 0 && definition->fingering.Strings != strings)
-                return guitar();
-            strings = definition->fingering.Strings;
-        }
-        return instrumentForStrings(strings);
-    }
-
     std::vector<std::string_view> m_lines;
     std::vector<LogicalLine> m_joined;
-    const Instrument *m_plainInstrument;
+    // A diagram that no instrument comment names is the six-string guitar's.
+    const Instrument *m_plainInstrument = &guitar();
     SheetReading m_reading;
     bool m_titleRead = false;
 };

@@ -11,10 +11,8 @@
 // comment line naming the open notes from string 1; ChordPro readers pass over it as a comment.
 // Nor has it an instrument: a diagram for another instrument than the six-string guitar is
 // preceded by "# velvane-instrument: ID" (velvane-chord --list-instruments gives the ids), before
-// its tuning comment if it has one; its frets already give as many strings as it has. A file
-// that names no instrument and whose diagrams all have one count of strings is read by it: 4
-// ukulele (what other songbook programs mean by four frets), 5 the 5-string banjo, 6 guitar, 7
-// and 8 the 7- and 8-string guitar; otherwise a diagram without the comment is the guitar's.
+// its tuning comment if it has one; its frets already give as many strings as it has. A diagram
+// without the comment is the six-string guitar's, as it always was.
 //
 // Reading takes files that other programs wrote, songs with lyrics included: every {define} (or
 // {chord}) line that can be drawn becomes a diagram, the first {title} the title, and each line
