@@ -587,6 +587,14 @@ void tst_Editing::pasteRefused_data()
     QTest::newRow("10 kB of junk") << QString(10240, QLatin1Char('<')) << "too long";
     QTest::newRow("markup is shown as it is") << "<b>x</b>32010"
                                               << "\"<b>x</b>32010\" gives 13 strings";
+    QTest::newRow("a word") << "hello"
+                            << "\"hello\" is not a fingering";
+    QTest::newRow("a word keeps the examples") << "hello"
+                                               << "such as x32010 or x 10 12 12 11 10";
+    QTest::newRow("a sentence with a tab") << " no chord here\tC"
+                                           << "\"no chord here\" is not a fingering";
+    QTest::newRow("letters with an x are counted") << "xylophone"
+                                                   << "gives 9 strings";
     QTest::newRow("a ChordPro line that is no diagram") << "{title: Hey Jude}"
                                                         << "not a chord definition";
 }

@@ -78,6 +78,8 @@ private slots:
     void cancelInTheSaveDialog();
     void failedExport();
     void copyAsVector();
+    void formatFollowsTheName_data();
+    void formatFollowsTheName();
 
 private:
     void press(int px, int py);
@@ -301,3 +303,54 @@ int main(int argc, char *argv[])
 }
 
 #include "tst_exportcommands.moc"
+
+void tst_ExportCommands::formatFollowsTheName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // to the question or warning; NoButton: none shows
+    QTest::addColumn<QString>("written"); // the one file left in the folder, or none
+    QTest::addColumn<int>("format"); // what it holds
+    const int png = int(ImageFormat::Png), svg = int(ImageFormat::Svg);
+    QTest::newRow("another format's extension: that format")
+        << "wrong.png" << int(QMessageBox::Yes) << "wrong.png" << png;
+    QTest::newRow("another format's extension: the name corrected")
+        << "wrong.png" << int(QMessageBox::No) << "wrong.svg" << svg;
+    QTest::newRow("another format's extension: cancelled")
+        << "wrong.png" << int(QMessageBox::Cancel) << "" << svg;
+    QTest::newRow("an unknown extension gets .svg")
+        << "take.2" << int(QMessageBox::NoButton) << "take.2.svg" << svg;
+    QTest::newRow("jpg is refused") << "photo.jpg" << int(QMessageBox::Ok) << "" << svg;
+}
+
+void tst_ExportCommands::formatFollowsTheName()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    QFETCH(int, format);
+    pressAMinorSharp();
+    ModalDriver driver;
+    MessageBoxView box;
+    driver.then(exportDialogStep(ExportChoice {ImageFormat::Svg, 176}))
+        .then(saveDialogStep(dir->filePath(typed)));
+    if (answer != QMessageBox::NoButton)
+        driver.then(messageBoxStep(QMessageBox::StandardButton(answer), &box));
+    w->mnuExportImage->trigger();
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(problems(driver)));
+
+    const QStringList files = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList {written});
+    const ChordDiagram shown {w->Chord, w->ChordName};
+    if (!written.isEmpty())
+        QCOMPARE(contents(dir->filePath(written)), diagramFile(shown, ImageFormat(format), 176));
+    if (answer == QMessageBox::Ok) {
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY2(box.text.contains("not .jpg files"), qPrintable(box.text));
+    } else if (answer != QMessageBox::NoButton) {
+        QVERIFY2(box.text.contains("PNG picture") && box.text.contains("wrong.svg"),
+                 qPrintable(box.text));
+    }
+    // The next export starts from the format the file was written in.
+    QCOMPARE(w->Exporter->choice().format,
+             answer == QMessageBox::Yes ? ImageFormat::Png : ImageFormat::Svg);
+}

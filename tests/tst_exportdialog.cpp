@@ -3,10 +3,12 @@
 
 #include "chordtext.h"
 #include "exportdialog.h"
+#include "exportname.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -55,6 +57,8 @@ private slots:
     void vectorPreviews();
     void ownWidth();
     void buttons();
+    void nameAgainstFormat_data();
+    void nameAgainstFormat();
 };
 
 void tst_ExportDialog::startsFromTheChoice_data()
@@ -201,3 +205,38 @@ void tst_ExportDialog::buttons()
 
 QTEST_MAIN(tst_ExportDialog)
 #include "tst_exportdialog.moc"
+
+void tst_ExportDialog::nameAgainstFormat_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("chosen"); // ImageFormat
+    QTest::addColumn<int>("verdict"); // ExportName::Verdict
+    QTest::addColumn<QString>("corrected");
+    using V = ExportName::Verdict;
+    const int png = int(ImageFormat::Png), svg = int(ImageFormat::Svg), pdf = int(ImageFormat::Pdf);
+    QTest::newRow("fits") << "/t/C.svg" << svg << int(V::Fits) << "";
+    QTest::newRow("fits in capitals") << "/t/C.SVG" << svg << int(V::Fits) << "";
+    QTest::newRow("png typed, svg chosen")
+        << "/t/wrong.png" << svg << int(V::OtherFormat) << "/t/wrong.svg";
+    QTest::newRow("PDF typed, png chosen")
+        << "/t/a.b.PDF" << png << int(V::OtherFormat) << "/t/a.b.png";
+    QTest::newRow("an unknown extension") << "/t/C.v2" << pdf << int(V::Unknown) << "/t/C.v2.pdf";
+    QTest::newRow("a trailing dot") << "/t/C." << png << int(V::Unknown) << "/t/C.png";
+    QTest::newRow("a dotted folder, no extension")
+        << "/t/my.songs/C" << svg << int(V::Unknown) << "/t/my.songs/C.svg";
+    QTest::newRow("bmp is refused") << "/t/C.bmp" << png << int(V::Unwritable) << "";
+    QTest::newRow("jpeg is refused") << "/t/C.Jpeg" << svg << int(V::Unwritable) << "";
+}
+
+void tst_ExportDialog::nameAgainstFormat()
+{
+    QFETCH(QString, path);
+    QFETCH(int, chosen);
+    QFETCH(int, verdict);
+    QFETCH(QString, corrected);
+    const ExportName name = judgeExportName(path, ImageFormat(chosen));
+    QCOMPARE(int(name.verdict), verdict);
+    QCOMPARE(name.corrected, corrected);
+    if (name.verdict == ExportName::Verdict::OtherFormat)
+        QCOMPARE(fileExtension(name.named), QFileInfo(path).suffix().toLower());
+}

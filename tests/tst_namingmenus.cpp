@@ -37,6 +37,8 @@ private slots:
     void spelling();
     void rename_data();
     void rename();
+    void renameTrimsBlanks_data();
+    void renameTrimsBlanks();
     void backToNormalNaming_data();
     void backToNormalNaming();
     void toolTip();
@@ -329,6 +331,58 @@ void tst_NamingMenus::rename()
         QVERIFY(nameInkRight(w->picChord->image()) > nameInkRight(pictureWith("C&")) + 20);
     QCOMPARE(saveProposal(), "Chord" + QString(typed).replace('/', '_'));
     QCOMPARE(nameAs(), QStringList({"Dm6", "-", "Bm7b5", "Dm6/B"})); // no mark: typed
+}
+
+void tst_NamingMenus::renameTrimsBlanks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("printed"); // empty with a warning: refused, Dm6 stays
+    QTest::newRow("blanks at both ends") << "  Intro \t"
+                                         << "Intro";
+    QTest::newRow("inner blanks stay") << " Am / G "
+                                       << "Am / G";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+    QTest::newRow("a tab only") << "\t"
+                                << "";
+}
+
+void tst_NamingMenus::renameTrimsBlanks()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, printed);
+    play("x2323x");
+    const QImage before = w->picChord->image();
+    QString warning;
+    {
+        ModalDriver driver;
+        driver.then([&](QWidget *window) {
+            auto *dialog = qobject_cast<QInputDialog *>(window);
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit *>()->setText(typed);
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        if (printed.isEmpty()) {
+            driver.then([&](QWidget *window) {
+                auto *box = qobject_cast<QMessageBox *>(window);
+                QVERIFY(box);
+                warning = box->text();
+                box->accept();
+            });
+        }
+        choose({"Rename..."});
+        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join("; ")));
+    }
+    if (printed.isEmpty()) {
+        QVERIFY2(warning.contains("blanks only"), qPrintable(warning));
+        QCOMPARE(w->ChordName, "Dm6");
+        QCOMPARE(w->picChord->image(), before);
+        QVERIFY(!w->findChild<QAction *>("mnuUndo")->text().contains("Rename"));
+    } else {
+        QCOMPARE(w->ChordName, printed);
+        QCOMPARE(w->picChord->image(), pictureWith(printed));
+        QCOMPARE(saveProposal(), "Chord" + QString(printed).replace('/', '_'));
+    }
 }
 
 void tst_NamingMenus::backToNormalNaming_data()

@@ -6,13 +6,18 @@
 #include <QDir>
 #include <QFileInfo>
 
-bool SaveWithDialog(QWidget *owner, CommonDialog &CD1, const FileWriter &write)
+bool SaveWithDialog(QWidget *owner, CommonDialog &CD1, const FileWriter &write,
+                    const PathCheck &adjust)
 {
     if (CD1.ShowSave() != CommonDialog::ShowResult::Accepted)
         return false;
 
-    // The path is final: whatever its extension, it gets the content that the command writes.
-    const QString path = CD1.FileName;
+    // Past the check the path is final: whatever its extension, it gets the content that the
+    // command writes.
+    QString path = CD1.FileName;
+    if (adjust && !adjust(path))
+        return false;
+    CD1.FileName = path;
     if (QFileInfo(path).isFile()) {
         const auto answer = showMessage(
             owner, QMessageBox::Question, QStringLiteral("Replace existing file?"),

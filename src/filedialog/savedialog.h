@@ -19,7 +19,11 @@ using FileWriter = std::function<bool(const QString &path, QString *reason)>;
 // path through `write`. A cancel anywhere ends it quietly; a failed write is reported in a warning
 // box that names the file and the system's reason. True only when the file was written; CD1's
 // FileName then holds its path.
-bool SaveWithDialog(QWidget *owner, CommonDialog &CD1, const FileWriter &write);
+// `adjust`, if given, sees the chosen path first and may change it (a corrected extension) or
+// return false to stop there, having told the user why.
+using PathCheck = std::function<bool(QString &path)>;
+bool SaveWithDialog(QWidget *owner, CommonDialog &CD1, const FileWriter &write,
+                    const PathCheck &adjust = {});
 
 // A failed write of `path`, reported as SaveWithDialog reports it: "Save Failed", naming the file
 // and the reason.

@@ -1,5 +1,6 @@
 #include "chordnaming.h"
 
+#include "messagebox.h"
 #include "naming.h"
 
 #include <QAction>
@@ -217,7 +218,15 @@ void ChordNaming::rename()
     dialog.setTextValue(m_state.name);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString typed = dialog.textValue();
+    // Blanks at either end come from pasting and would be printed; a box left empty still means
+    // "print no name", but one of blanks only is most likely a slip.
+    const QString typed = dialog.textValue().trimmed();
+    if (typed.isEmpty() && !dialog.textValue().isEmpty()) {
+        showMessage(m_owner, QMessageBox::Warning, QStringLiteral("Rename"),
+                    QStringLiteral("A name of blanks only is not a name. Type the name to print, "
+                                   "or leave the box empty to print no name."));
+        return;
+    }
     emit aboutToPick(Pick::Rename);
     choose({Choice::Kind::Typed, {}, typed}, typed);
 }

@@ -18,7 +18,9 @@ class ExportCommands
 public:
     // Shows the export dialog with the last choice, then CD1 for the chosen format, proposing
     // "Chord" + ChordName with the format's extension, and saves through SaveWithDialog. A cancel
-    // in the export dialog keeps the last choice.
+    // in the export dialog keeps the last choice. A typed name whose extension names another
+    // format asks which the user meant (that format, or the name corrected); an unknown one gets
+    // the format's extension appended; a picture format this dialog cannot write is refused.
     void ExportImage(QWidget *owner, CommonDialog &CD1, const ChordDiagram &diagram,
                      const QString &ChordName);
 
@@ -29,5 +31,7 @@ public:
     static void CopyAsVector(const ChordDiagram &diagram);
 
 private:
+    bool followName(QWidget *owner, QString &path, ExportChoice &choice);
+
     ExportChoice m_choice;
 };

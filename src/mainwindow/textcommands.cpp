@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace {
 
 void putText(const std::string &text)
@@ -20,6 +22,20 @@ void refuse(QWidget *owner, const QString &reason)
                                "Paste a fingering such as x32010 or x 10 12 12 11 10, or a "
                                "ChordPro line such as {define: C base-fret 1 frets x 3 2 0 1 0}.")
                     .arg(reason));
+}
+
+// Text with no fret in it at all (a word, a sentence) is no fingering of the wrong length: say so
+// rather than count its letters as strings. ChordPro lines and the reader's own checks on empty,
+// long or several-line text keep their reasons.
+bool hasNoFretMarks(const QString &text)
+{
+    const QString chart = text.section(QLatin1Char('\t'), 0, 0).trimmed();
+    if (chart.isEmpty() || chart.startsWith(QLatin1Char('{')) || chart.contains(QLatin1Char('\n'))
+        || text.size() > static_cast<qsizetype>(MaxDiagramTextLength))
+        return false;
+    return std::none_of(chart.begin(), chart.end(), [](QChar c) {
+        return c.isDigit() || c == QLatin1Char('x') || c == QLatin1Char('X');
+    });
 }
 
 } // namespace
@@ -52,7 +68,11 @@ std::optional<DiagramText> PasteDiagram(QWidget *owner)
     text.truncate(static_cast<qsizetype>(MaxDiagramTextLength) + 1);
     std::string error;
     auto read = readDiagramText(text.toStdString(), &error);
-    if (!read)
+    if (!read && hasNoFretMarks(text))
+        refuse(owner,
+               QStringLiteral("\"%1\" is not a fingering")
+                   .arg(text.section(QLatin1Char('\t'), 0, 0).trimmed()));
+    else if (!read)
         refuse(owner, QString::fromStdString(error));
     return read;
 }

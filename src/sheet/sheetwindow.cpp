@@ -540,7 +540,14 @@ void SheetWindow::rename()
     dialog.setTextValue(QString::fromStdString(m_model->diagram(row).name));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const std::string name = dialog.textValue().toStdString();
+    const QString typed = dialog.textValue().trimmed();
+    if (typed.isEmpty() && !dialog.textValue().isEmpty()) {
+        showMessage(this, QMessageBox::Warning, QStringLiteral("Rename"),
+                    QStringLiteral("A name of blanks only is not a name. Type the name to print, "
+                                   "or leave the box empty to print no name."));
+        return;
+    }
+    const std::string name = typed.toStdString();
     if (name != m_model->diagram(row).name)
         m_undo->push(new RenameDiagramCommand(m_model, row, name));
 }
