@@ -15,7 +15,7 @@ cd "$here"
 
 build_pkgs=(cmake make g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev fonts-liberation2)
 test_pkgs=(xvfb xauth xclip imagemagick librsvg2-bin poppler-utils xdg-utils desktop-file-utils
-    pulseaudio pulseaudio-utils sox)
+    pulseaudio pulseaudio-utils sox openbox)
 bench_pkgs=(libbenchmark-dev pulseaudio pulseaudio-utils)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 

@@ -17,6 +17,7 @@
 #include "spokenname.h"
 #include "tables.h"
 #include "textcommands.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -552,6 +553,7 @@ SheetWindow *frmMain::sheet()
         connect(Sheet.get(), &SheetWindow::loadRequested, this, &frmMain::loadFromSheet);
         Sheet->setDiagramStyle(View->style());
         Sheet->setPlayer(Sound->player());
+        placeBeside(Sheet.get(), this);
     }
     return Sheet.get();
 }
