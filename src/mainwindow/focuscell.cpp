@@ -136,13 +136,14 @@ bool FocusCell::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+        // In twips as picChord reports the press to the window, so the cell lands where it did.
         const QPointF pos = static_cast<QMouseEvent *>(event)->position();
+        const double perPixel = double(TwipsPerPixel) / m_picChord->zoom();
         const int16_t string =
-            SelectedString(m_geometry, static_cast<int16_t>(std::floor(pos.x()) * TwipsPerPixel));
+            SelectedString(m_geometry, RoundHalfEven(std::floor(pos.x()) * perPixel));
         if (string >= 1) {
             m_string = string;
-            m_row =
-                SelectedFret(m_geometry, static_cast<int16_t>(std::floor(pos.y()) * TwipsPerPixel));
+            m_row = SelectedFret(m_geometry, RoundHalfEven(std::floor(pos.y()) * perPixel));
         }
         show(false);
         return false;

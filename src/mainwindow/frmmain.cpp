@@ -18,6 +18,7 @@
 #include "tables.h"
 #include "textcommands.h"
 #include "windowplacement.h"
+#include "windowzoom.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -257,6 +258,11 @@ void frmMain::createMenus()
     // After the press itself, which was connected first.
     connect(picChord, &PicChord::MouseDown, Sound, &SoundCommands::pressed);
     connect(picChordCell, &FocusCell::MouseDown, Sound, &SoundCommands::pressed);
+    WindowControls controls {Frame1, {}, picChord, imgUp, imgDown, cmdClear, cmdCopy};
+    for (int k = 0; k < 6; ++k)
+        controls.tuningBoxes << lblTuning[k] << txtTuning[k];
+    Zoom = new WindowZoom(this, controls);
+    Zoom->addTo(View->menu());
 
     // The conventional keys; the README lists them.
     mnuSaveImage->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));

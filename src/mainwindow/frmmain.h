@@ -49,6 +49,7 @@ class QPoint;
 class QPushButton;
 class SheetWindow;
 class SoundCommands;
+class WindowZoom;
 struct SheetDiagram;
 
 class frmMain : public QMainWindow
@@ -150,6 +151,7 @@ private:
     QList<QAction *> mnuStandard;
     DiagramView *View = nullptr;
     SoundCommands *Sound = nullptr;
+    WindowZoom *Zoom = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
     QMenu *mnuPop = nullptr;
@@ -165,4 +167,5 @@ private:
     friend class tst_FindChord;
     friend class tst_SheetWindow;
     friend class tst_Playback;
+    friend class tst_WindowZoom;
 };

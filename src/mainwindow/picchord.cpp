@@ -21,7 +21,17 @@ PicChord::PicChord(QWidget *parent)
 
 QSize PicChord::sizeHint() const
 {
-    return m_image.size();
+    return m_image.size() * m_zoom;
+}
+
+void PicChord::setZoom(int zoom)
+{
+    if (zoom == m_zoom || zoom < 1)
+        return;
+    m_zoom = zoom;
+    setFixedSize(m_image.size() * m_zoom);
+    m_sharp = QImage();
+    update();
 }
 
 void PicChord::drawFrets(const DiagramGeometry &geometry, const Fingering &fingering,
@@ -57,21 +67,22 @@ void PicChord::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const bool classic =
         m_diagram.style.look == DiagramStyle::Look::Classic && !m_diagram.style.leftHanded;
-    if (ratio <= 1 && classic) {
+    if (ratio <= 1 && classic && m_zoom == 1) {
         painter.drawImage(rect(), m_image);
     } else {
-        // Drawn afresh at the screen's ratio rather than the picture scaled up, which would make
-        // every line and letter a block of pixels; in another style than the picture's, at any
-        // ratio.
+        // Drawn afresh at the screen's ratio and the zoom rather than the picture scaled up, which
+        // would make every line and letter a block of pixels; in another style than the
+        // picture's, at any ratio.
         if (m_sharp.isNull() || m_sharp.devicePixelRatio() != ratio) {
-            m_sharp = renderDiagram(m_diagram, TwipsPerPixel / ratio);
+            m_sharp = renderDiagram(m_diagram, TwipsPerPixel / (ratio * m_zoom));
             m_sharp.setDevicePixelRatio(ratio);
         }
         painter.drawImage(QPointF(0, 0), m_sharp);
     }
     if (hasFocus() && !m_focusCell.isNull()) {
         painter.setPen(palette().color(QPalette::Highlight));
-        painter.drawRect(m_focusCell.adjusted(0, 0, -1, -1));
+        const QRect cell(m_focusCell.topLeft() * m_zoom, m_focusCell.size() * m_zoom);
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
     }
 }
 
@@ -98,8 +109,8 @@ void PicChord::mouseDoubleClickEvent(QMouseEvent *event)
 void PicChord::reportPress(QMouseEvent *event)
 {
     const QPointF pos = event->position();
-    const double x = std::floor(pos.x()) * TwipsPerPixel;
-    const double y = std::floor(pos.y()) * TwipsPerPixel;
+    const double x = std::floor(pos.x()) * TwipsPerPixel / m_zoom;
+    const double y = std::floor(pos.y()) * TwipsPerPixel / m_zoom;
     emit MouseDown(event->button(), event->modifiers(), x, y);
     event->accept();
 }

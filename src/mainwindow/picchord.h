@@ -39,12 +39,18 @@ public:
 
     QSize sizeHint() const override;
 
+    // Shows the diagram `zoom` times as large (1 to 6), drawn at that size; presses are still
+    // reported in the twips of the 88 x 85 picture, and the focus cell is given in its pixels.
+    void setZoom(int zoom);
+    int zoom() const { return m_zoom; }
+
     // The focus cell's square in pixels; a null rectangle draws none.
     void setFocusCell(const QRect &cell);
     QRect focusCell() const { return m_focusCell; }
 
 signals:
-    // X, Y in twips from the top-left corner; pixel column p is reported as x = 15p.
+    // X, Y in twips from the top-left corner; pixel column p is reported as x = 15p (at a zoom z,
+    // 15p / z).
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, double X, double Y);
 
 protected:
@@ -59,4 +65,5 @@ private:
     ChordDiagram m_diagram;
     QImage m_sharp; // m_diagram in its style at the screen's ratio, drawn when first painted
     QRect m_focusCell;
+    int m_zoom = 1;
 };
