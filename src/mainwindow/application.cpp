@@ -11,11 +11,12 @@ void SetUpApplication(QApplication &app)
     QApplication::setApplicationVersion(QStringLiteral(VELVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("velvane"));
 
-    // Velvane keeps no settings, but Qt's file dialog saves its history and last folder in
-    // QtProject.conf under the user's config folder whenever one closes, and reads them back when
-    // the next one opens. Pointing the user's settings below /dev/null, where no file can ever
-    // be, makes every such write fail quietly and every read find nothing. The save dialog's last
-    // folder is remembered by CommonDialog instead, for as long as the program runs.
+    // Velvane keeps its own settings in a file of its own (preferences.h), but Qt's file dialog
+    // would save its history and last folder in QtProject.conf under the user's config folder
+    // whenever one closes, and read them back when the next one opens. Pointing the user's
+    // settings below /dev/null, where no file can ever be, makes every such write fail quietly
+    // and every read find nothing. The save dialog's last folder is CommonDialog's, kept with
+    // the preferences.
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 

@@ -84,6 +84,19 @@ bool ChordNaming::chartNames() const
     return m_chartNames && m_chartNames->isChecked();
 }
 
+void ChordNaming::setChartNames(bool on)
+{
+    if (m_chartNames)
+        m_chartNames->setChecked(on);
+}
+
+void ChordNaming::setSpelling(Spelling spelling)
+{
+    if (QAction *item = m_spellings[static_cast<std::size_t>(spelling)])
+        item->setChecked(true);
+    spellingChosen(spelling);
+}
+
 QString ChordNaming::normalName(const ChordOnDiagram &chord) const
 {
     const OpenStrings openNotes = chord.openStrings();

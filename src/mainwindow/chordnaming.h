@@ -84,6 +84,9 @@ public:
     State state() const { return m_state; }
     void setState(const State &state);
     bool chartNames() const;
+    // As the menu items do: a name on the diagram changes with them.
+    void setChartNames(bool on);
+    void setSpelling(Spelling spelling);
     Spelling spelling() const { return m_spelling; }
 
     enum class Pick { NameAs, Rename };

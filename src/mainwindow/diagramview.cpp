@@ -46,6 +46,16 @@ void DiagramView::addTo(QMenuBar *menuBar, QAction *before)
     connect(m_leftHanded, &QAction::triggered, this, &DiagramView::chosen);
 }
 
+void DiagramView::setStyle(const DiagramStyle &style)
+{
+    const bool sheet = style.look == DiagramStyle::Look::SongSheet;
+    (sheet ? m_songSheet : m_classic)->setChecked(true);
+    (style.fingerNumbers == DiagramStyle::FingerNumbers::UnderStrings ? m_underStrings : m_inDots)
+        ->setChecked(true);
+    m_leftHanded->setChecked(style.leftHanded);
+    chosen();
+}
+
 void DiagramView::chosen()
 {
     DiagramStyle style;

@@ -27,6 +27,8 @@ public:
     void addTo(QMenuBar *menuBar, QAction *before);
 
     DiagramStyle style() const { return m_style; }
+    // Checks the items of `style` and reports it as a choice in the menu would.
+    void setStyle(const DiagramStyle &style);
     // The View menu, once added, for other units' items.
     QMenu *menu() const { return m_menu; }
 

@@ -25,6 +25,7 @@ public:
                      const QString &ChordName);
 
     const ExportChoice &choice() const { return m_choice; }
+    void setChoice(const ExportChoice &choice) { m_choice = choice; }
 
     // Empties the clipboard, then puts the diagram on it as SVG (image/svg+xml) and as a picture
     // four times the 88 x 85 one (image/png and whatever picture formats the system offers).

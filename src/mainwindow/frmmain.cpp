@@ -18,6 +18,7 @@
 #include "tables.h"
 #include "textcommands.h"
 #include "windowplacement.h"
+#include "windowpreferences.h"
 #include "windowzoom.h"
 
 #include <QAction>
@@ -560,6 +561,8 @@ SheetWindow *frmMain::sheet()
         Sheet->setDiagramStyle(View->style());
         Sheet->setPlayer(Sound->player());
         placeBeside(Sheet.get(), this);
+        if (Kept)
+            Sheet->setPreferences(Kept->preferences());
     }
     return Sheet.get();
 }
@@ -615,6 +618,39 @@ void frmMain::loadFromSheet(const SheetDiagram &diagram)
     }
     raise();
     activateWindow();
+}
+
+void frmMain::keepPreferences(Preferences *preferences)
+{
+    Kept = new WindowPreferences(
+        preferences, this, [this] { return shownPreferences(); },
+        [this](const PreferenceValues &values) { showPreferences(values); });
+    Kept->addTo(View->menu());
+    if (Sheet)
+        Sheet->setPreferences(preferences);
+}
+
+PreferenceValues frmMain::shownPreferences() const
+{
+    PreferenceValues values = Kept->preferences()->values();
+    values.style = View->style();
+    values.chartNames = Naming->chartNames();
+    values.spelling = Naming->spelling();
+    values.zoom = Zoom->zoom();
+    values.exportFormat = Exporter->choice().format;
+    values.exportWidth = Exporter->choice().width;
+    values.imageFolder = CD1->InitDir;
+    return values;
+}
+
+void frmMain::showPreferences(const PreferenceValues &values)
+{
+    View->setStyle(values.style);
+    Naming->setChartNames(values.chartNames);
+    Naming->setSpelling(values.spelling);
+    Zoom->setZoom(values.zoom);
+    Exporter->setChoice({values.exportFormat, values.exportWidth});
+    CD1->InitDir = values.imageFolder;
 }
 
 void frmMain::mnuAbout_Click()

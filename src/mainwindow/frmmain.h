@@ -40,6 +40,8 @@ class EditHistory;
 class FocusCell;
 class ImageControl;
 class PicChord;
+class Preferences;
+struct PreferenceValues;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -49,6 +51,7 @@ class QPoint;
 class QPushButton;
 class SheetWindow;
 class SoundCommands;
+class WindowPreferences;
 class WindowZoom;
 struct SheetDiagram;
 
@@ -59,6 +62,10 @@ class frmMain : public QMainWindow
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
+
+    // Shows the choices `preferences` keeps and keeps every change of them from now on; without
+    // it the window starts as the classic program and remembers nothing.
+    void keepPreferences(Preferences *preferences);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -107,6 +114,8 @@ private:
     void mnuShowSheet_Click();
     SheetWindow *sheet();
     void loadFromSheet(const SheetDiagram &diagram);
+    PreferenceValues shownPreferences() const;
+    void showPreferences(const PreferenceValues &values);
 
     DiagramGeometry Geometry; // StringX, FretY
     Fingering Chord; // Frets, TopFret
@@ -152,6 +161,7 @@ private:
     DiagramView *View = nullptr;
     SoundCommands *Sound = nullptr;
     WindowZoom *Zoom = nullptr;
+    WindowPreferences *Kept = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
     QMenu *mnuPop = nullptr;
@@ -168,4 +178,5 @@ private:
     friend class tst_SheetWindow;
     friend class tst_Playback;
     friend class tst_WindowZoom;
+    friend class tst_Preferences;
 };

@@ -3,6 +3,8 @@
 #include "commondialog.h"
 #include "diagramfiles.h"
 #include "messagebox.h"
+#include "preferences.h"
+#include "recentmenu.h"
 #include "savedialog.h"
 #include "sheetcommands.h"
 #include "sheetexportdialog.h"
@@ -142,6 +144,9 @@ void SheetWindow::createMenus()
         action(file, "mnuNew", QStringLiteral("New"), &SheetWindow::newSheet, {QKeySequence::New});
     m_open = action(file, "mnuOpen", QStringLiteral("Open..."), &SheetWindow::open,
                     {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    m_recent = new RecentMenu(this);
+    file->addMenu(m_recent->menu());
+    connect(m_recent, &RecentMenu::openRequested, this, &SheetWindow::openRecent);
     m_save = action(file, "mnuSave", QStringLiteral("Save"), &SheetWindow::save,
                     {QKeySequence(Qt::CTRL | Qt::Key_S)});
     m_saveAs = action(file, "mnuSaveAs", QStringLiteral("Save As..."), &SheetWindow::saveAs,
@@ -351,7 +356,51 @@ void SheetWindow::open()
     m_dialog->FileName.clear();
     if (m_dialog->ShowOpen() != CommonDialog::ShowResult::Accepted)
         return;
-    openFile(m_dialog->FileName);
+    if (openFile(m_dialog->FileName))
+        remember(m_dialog->FileName);
+}
+
+void SheetWindow::openRecent(const QString &path)
+{
+    if (maybeSave() && openFile(path))
+        remember(path);
+}
+
+void SheetWindow::setPreferences(Preferences *preferences)
+{
+    m_preferences = preferences;
+    const auto apply = [this] {
+        m_recent->setFiles(m_preferences->values().recentFiles);
+        m_dialog->InitDir = m_preferences->values().sheetFolder;
+    };
+    apply();
+    connect(m_preferences, &Preferences::reset, this, apply);
+    connect(m_recent, &RecentMenu::filesChanged, this, [this](const QStringList &files) {
+        PreferenceValues values = m_preferences->values();
+        values.recentFiles = files;
+        m_preferences->set(values);
+    });
+    // After whatever a menu item did: the dialogs' folder may have changed.
+    connect(menuBar(), &QMenuBar::triggered, this, &SheetWindow::keepFolder, Qt::QueuedConnection);
+}
+
+// A file opened or saved goes first in File > Open Recent.
+void SheetWindow::remember(const QString &path)
+{
+    if (!m_preferences)
+        return;
+    keepFolder();
+    m_preferences->addRecentFile(path);
+    m_recent->setFiles(m_preferences->values().recentFiles);
+}
+
+void SheetWindow::keepFolder()
+{
+    if (!m_preferences || m_dialog->InitDir.isEmpty())
+        return;
+    PreferenceValues values = m_preferences->values();
+    values.sheetFolder = m_dialog->InitDir;
+    m_preferences->set(values);
 }
 
 bool SheetWindow::openFile(const QString &path)
@@ -429,6 +478,7 @@ bool SheetWindow::saveAs()
     m_filePath = m_dialog->FileName;
     m_undo->setClean();
     updateWindowTitle();
+    remember(m_filePath);
     return true;
 }
 

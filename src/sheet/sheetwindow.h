@@ -38,6 +38,9 @@ class SongPane;
 class QStackedWidget;
 class SheetPlayback;
 
+class Preferences;
+class RecentMenu;
+
 class SheetWindow : public QMainWindow
 {
     Q_OBJECT
@@ -61,6 +64,10 @@ public:
     // Opens a sheet or song file as Open... does once its name is chosen; false when the file
     // could not be read, which a box has said.
     bool openFile(const QString &path);
+
+    // Keeps the recent files and the dialogs' folder in `preferences` from now on, starting from
+    // what it holds.
+    void setPreferences(Preferences *preferences);
 
     const SheetModel &model() const { return *m_model; }
     QString filePath() const { return m_filePath; }
@@ -94,6 +101,9 @@ private:
     void moveBy(int step);
     void moveTo(int from, int to);
     void loadCurrent();
+    void openRecent(const QString &path);
+    void remember(const QString &path);
+    void keepFolder();
 
     SheetModel *m_model = nullptr;
     QUndoStack *m_undo = nullptr;
@@ -105,6 +115,8 @@ private:
     QSpinBox *m_columns = nullptr;
     CommonDialog *m_dialog = nullptr;
     SheetPlayback *m_playback = nullptr;
+    RecentMenu *m_recent = nullptr;
+    Preferences *m_preferences = nullptr;
     QString m_filePath;
     SheetExportChoice m_exportChoice;
     DiagramsExportChoice m_diagramsChoice;
