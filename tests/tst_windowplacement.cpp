@@ -114,8 +114,8 @@ void tst_WindowPlacement::underOpenbox()
         probe.resize(100, 100);
         probe.show();
         QTest::qWaitForWindowExposed(&probe);
-        managing = QTest::qWaitFor([&] { return probe.frameGeometry().height() > probe.height(); },
-                                   500);
+        managing =
+            QTest::qWaitFor([&] { return probe.frameGeometry().height() > probe.height(); }, 500);
     }
     if (!managing) {
         wm.kill();
