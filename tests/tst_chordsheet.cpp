@@ -4,6 +4,7 @@
 
 #include "chordprosheet.h"
 #include "chordtext.h"
+#include "fingeringtext.h"
 #include "sheetdiagram.h"
 
 #include <QTest>
@@ -51,6 +52,9 @@ private slots:
     void textForms();
     void readBackAsRead_data();
     void readBackAsRead();
+    void instrumentOfPlainDefines_data();
+    void instrumentOfPlainDefines();
+    void mixedInstrumentsRoundTrip();
 };
 
 void tst_ChordSheet::move_data()
@@ -298,7 +302,8 @@ void tst_ChordSheet::readBackAsRead_data()
         << "title:" << standard;
     QTest::newRow("four frets beside a six-fret define that only other programs write")
         << QByteArray("{define: Em7 base-fret 0 frets 0 2 2 0 3 3}\n{define: G frets 0 0 0 0}\n")
-        << "" << "Em7" << standard;
+        << ""
+        << "Em7" << standard;
     QTest::newRow("a kept line that begins with a byte order mark")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFwords\n{define: A frets x 0 2 2 2 0}\n") << ""
         << "A" << standard;
@@ -342,6 +347,104 @@ void tst_ChordSheet::readBackAsRead()
     const SheetReading second = readChordProSheet(written);
     QVERIFY2(second.sheet == first.sheet, written.c_str());
     QCOMPARE(writeChordProSheet(second.sheet), written);
+}
+
+// A define without an instrument comment is taken by its own count of frets, unless the file
+// has a plain six-fret define; whatever was read writes and reads back as the same sheet.
+void tst_ChordSheet::instrumentOfPlainDefines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("instruments"); // of the diagrams read, in order
+    QTest::addColumn<int>("problems");
+    QTest::newRow("four frets: ukulele")
+        << QByteArray("{title: Riptide}\n{define: Am frets 2 0 0 0}\n{define: G frets 0 2 3 2}\n"
+                      "[Am]I was scared of [G]dentists\n")
+        << "ukulele ukulele" << 0;
+    QTest::newRow("five frets: banjo")
+        << QByteArray("{define: G frets 0 0 0 0 0}\n") << "banjo" << 0;
+    QTest::newRow("seven and eight frets, and four, in one file")
+        << QByteArray("{define: E frets 0 0 2 2 1 0 0}\n{define: E frets 0 0 2 2 1 0 0 x}\n"
+                      "{define: C frets 0 0 0 3}\n")
+        << "7-string-guitar 8-string-guitar ukulele" << 0;
+    QTest::newRow("a tuning comment for a four-fret define")
+        << QByteArray("# velvane-tuning: A D F# B\n{define: D frets 0 2 2 2}\n") << "ukulele" << 0;
+    QTest::newRow("a plain six-fret define makes all plain defines the guitar's")
+        << QByteArray("{define: Am frets x 0 2 2 1 0}\n{define: C frets 0 0 0 3}\n") << "guitar"
+        << 1;
+    QTest::newRow("the guitar named by its comment does not")
+        << QByteArray("# velvane-instrument: guitar\n{define: E frets 0 2 2 1 0 0}\n"
+                      "{define: C frets 0 0 0 3}\n")
+        << "guitar ukulele" << 0;
+    QTest::newRow("a comment beside plain six-fret defines")
+        << QByteArray("{define: Am frets x 0 2 2 1 0}\n# velvane-instrument: ukulele\n"
+                      "{define: C frets 0 0 0 3}\n")
+        << "guitar ukulele" << 0;
+    QTest::newRow("a name without frets is the guitar's")
+        << QByteArray("{define: Am}\n{define: C frets 0 0 0 3}\n") << "guitar ukulele" << 0;
+    QTest::newRow("a define that cannot be read stays a line")
+        << QByteArray("{define: C frets 0 0 0 3 fingers 1 2 3}\n{define: G frets 0 2 3 2}\n")
+        << "ukulele" << 1;
+}
+
+void tst_ChordSheet::instrumentOfPlainDefines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, instruments);
+    QFETCH(int, problems);
+    const SheetReading first = readChordProSheet(text.toStdString());
+    QStringList read;
+    for (const SheetDiagram &d : first.sheet.diagrams()) {
+        read << QString::fromUtf8(d.instrument->id.data(), qsizetype(d.instrument->id.size()));
+        QCOMPARE(int(d.fingering.Strings), d.instrument->strings());
+    }
+    QCOMPARE(read.join(' '), instruments);
+    QCOMPARE(int(first.problems.size()), problems);
+    const std::string written = writeChordProSheet(first.sheet);
+    const SheetReading second = readChordProSheet(written);
+    QVERIFY2(second.sheet == first.sheet, written.c_str());
+    QCOMPARE(writeChordProSheet(second.sheet), written);
+}
+
+// A sheet mixing guitar and ukulele diagrams, in their own and other tunings, with fingers,
+// reads back from its file as it was; other programs see plain defines with as many frets as
+// strings.
+void tst_ChordSheet::mixedInstrumentsRoundTrip()
+{
+    const Instrument *ukulele = findInstrument("ukulele");
+    QVERIFY(ukulele);
+    const auto uke = [ukulele](const char *name, const char *rows) {
+        SheetDiagram d = sheetDiagram(name, "x02220");
+        d.instrument = ukulele;
+        d.fingering = *placeFrets(*parseFrets(rows, 4, nullptr), 1);
+        d.tuning = instrumentSheetTuning(*ukulele);
+        return d;
+    };
+    ChordSheet sheet;
+    sheet.setTitle("Mixed");
+    sheet.add(sheetDiagram("Am", "x02210"));
+    sheet.add(uke("C", "0003"));
+    SheetDiagram dropD = sheetDiagram("D", "000232");
+    dropD.tuning = {"D", "A", "D", "G", "B", "E"};
+    sheet.add(dropD);
+    SheetDiagram inD = uke("D", "0002");
+    inD.tuning = {"A", "D", "F#/G-", "B"};
+    sheet.add(inD);
+    SheetDiagram fingered = uke("F", "2010");
+    fingered.fingers = Fingers {'2', '0', '1', '0'};
+    sheet.add(fingered);
+
+    const std::string written = writeChordProSheet(sheet);
+    QCOMPARE(
+        split(written),
+        QStringList({"{title: Mixed}", "{define: Am base-fret 1 frets x 0 2 2 1 0}",
+                     "# velvane-instrument: ukulele", "{define: C base-fret 1 frets 0 0 0 3}",
+                     "# velvane-tuning: D A D G B E", "{define: D base-fret 1 frets 0 0 0 2 3 2}",
+                     "# velvane-instrument: ukulele", "# velvane-tuning: A D F# B",
+                     "{define: D base-fret 1 frets 0 0 0 2}", "# velvane-instrument: ukulele",
+                     "{define: F base-fret 1 frets 2 0 1 0 fingers 2 0 1 0}", ""}));
+    const SheetReading read = readChordProSheet(written);
+    QVERIFY(read.problems.empty());
+    QVERIFY(read.sheet == sheet);
 }
 
 QTEST_APPLESS_MAIN(tst_ChordSheet)

@@ -2,7 +2,9 @@
 // frame, drawn outside the application's thread, and with its text rules at larger scales.
 
 #include "chordtext.h"
+#include "diagramlayout.h"
 #include "diagrampainter.h"
+#include "diagramstyle.h"
 #include "renderer.h"
 
 #include <QGuiApplication>
@@ -44,6 +46,8 @@ private slots:
     void fitIntoFrame();
     void sameOutsideTheApplicationThread();
     void textAtLargerScales();
+    void sheetDotsApartOnManyStrings_data();
+    void sheetDotsApartOnManyStrings();
 };
 
 void tst_DiagramPainter::placedOnALargerDevice_data()
@@ -164,6 +168,44 @@ void tst_DiagramPainter::textAtLargerScales()
     }
     // As tall as 8 points are at that size: capitals about 0.7 of 42 2/3 pixels.
     QVERIFY(qAbs(largeBox.height() - 0.7 * 160 / 3.75) <= 2);
+}
+
+// In the song-sheet look, dots on neighbouring strings in one row stay apart however close the
+// strings lie: on the row through their centres, light pixels separate them.
+void tst_DiagramPainter::sheetDotsApartOnManyStrings_data()
+{
+    QTest::addColumn<int>("strings");
+    for (int strings : {4, 6, 7, 8})
+        QTest::newRow(qPrintable(QStringLiteral("%1 strings").arg(strings))) << strings;
+}
+
+void tst_DiagramPainter::sheetDotsApartOnManyStrings()
+{
+    QFETCH(int, strings);
+    ChordDiagram diagram;
+    diagram.chord.SetStrings(int16_t(strings));
+    diagram.chord.ClearFrets();
+    diagram.geometry = StandardGeometry(strings);
+    diagram.style.look = DiagramStyle::Look::SongSheet;
+    diagram.style.fingerNumbers = DiagramStyle::FingerNumbers::UnderStrings; // dots all black
+    diagram.fingers = FingerChoices(strings, NotChosen);
+    // Strings 2 and 3 in row 2, each with its own finger, so no barre joins them.
+    diagram.chord.Frets[2] = diagram.chord.Frets[3] = 2;
+    diagram.fingers[1] = '1';
+    diagram.fingers[2] = '2';
+    const qreal scale = 4;
+    const QImage picture = renderDiagram(diagram, TwipsPerPixel / scale);
+    const DiagramGeometry shown = styledGeometry(diagram.geometry, diagram.style);
+    const double middle = DiagramLayout::LineMiddle;
+    const int y = qRound((shown.FretY[2] + middle) * scale / TwipsPerPixel);
+    const int from = qRound((shown.StringX[2] + middle) * scale / TwipsPerPixel);
+    const int to = qRound((shown.StringX[3] + middle) * scale / TwipsPerPixel);
+    int light = 0;
+    for (int x = from; x <= to; ++x)
+        light += qGray(picture.pixel(x, y)) > 192;
+    QVERIFY2(light >= 2, qPrintable(QStringLiteral("%1 light pixels").arg(light)));
+    QVERIFY(qGray(picture.pixel(from, y)) < 64);
+    QVERIFY(qGray(picture.pixel(to, y)) < 64);
 }
 
 int main(int argc, char *argv[])

@@ -4,6 +4,7 @@
 
 #include "chordprosheet.h"
 #include "chordtext.h"
+#include "fingeringtext.h"
 #include "songchords.h"
 
 #include <QFile>
@@ -87,6 +88,8 @@ private slots:
     void chosenVoicingIsDefined();
     void unreadableChordsAreReported();
     void otherProgramsDefines();
+    void songOnAnotherInstrument_data();
+    void songOnAnotherInstrument();
 };
 
 void tst_Song::readsTheSong()
@@ -313,6 +316,48 @@ void tst_Song::otherProgramsDefines()
     QVERIFY(chords.chords[2].chosenByVelvane);
     QCOMPARE(rows(chords.chords[2].diagram->fingering), "xx0231");
     QVERIFY(!chords.chords[3].diagram);
+}
+
+// A song's chords are for the instrument its directive names, or else the one its defines' frets
+// give; the chords it does not define get the finder's first voicing there.
+void tst_Song::songOnAnotherInstrument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<QString>("frets"); // of each chord, in order; "-" where it has none
+    QTest::newRow("named by the directive")
+        << "{x_velvane_instrument: ukulele}\n[C]Hey there [G]Delilah [Am]what's it [F]like\n"
+        << "ukulele"
+        << "0003 0232 2000 2010";
+    QTest::newRow("four-fret defines") << "{define: G frets 0 2 3 2}\n[C]Hey there [G]Delilah\n"
+                                       << "ukulele"
+                                       << "0003 0232";
+    QTest::newRow("mandolin named, its define read")
+        << "{x_velvane_instrument: mandolin}\n{define: G frets 0 0 2 3}\n[G]one [D]two\n"
+        << "mandolin"
+        << "0023 2002";
+    QTest::newRow("an unknown name, six-fret defines: the guitar")
+        << "{x_velvane_instrument: zither}\n{define: G frets 3 2 0 0 0 3}\n[G]one [C]two\n"
+        << "guitar"
+        << "320003 x32010";
+}
+
+void tst_Song::songOnAnotherInstrument()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, instrument);
+    QFETCH(QString, frets);
+    const Song song = readSong(text.toStdString());
+    QCOMPARE(QString::fromUtf8(songInstrument(song).id.data()), instrument);
+    QStringList shown;
+    for (const SongChord &chord : songChords(song).chords) {
+        QVERIFY(chord.diagram);
+        QCOMPARE(QString::fromUtf8(chord.diagram->instrument->id.data()), instrument);
+        QCOMPARE(chord.diagram->tuning, instrumentSheetTuning(*chord.diagram->instrument));
+        shown << QString::fromStdString(formatFrets(absoluteFrets(chord.diagram->fingering)));
+    }
+    QCOMPARE(shown.join(' '), frets);
+    QCOMPARE(writeSong(readSong(writeSong(song))), writeSong(song));
 }
 
 QTEST_APPLESS_MAIN(tst_Song)

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace DiagramLayout;
@@ -245,8 +246,7 @@ int columnOf(qreal twips)
 
 // A string that starts above the nut is a dotted line from the grid's top to the fret where it
 // starts, and solid from there on. Columns and rows are pixels of the 88 x 85 picture.
-void drawStringLine(QPainter &painter, const Frame &frame, int column, int topRow,
-                    int solidFrom)
+void drawStringLine(QPainter &painter, const Frame &frame, int column, int topRow, int solidFrom)
 {
     for (int row = topRow; row < std::min(solidFrom, GridLastRow + 1); row += 2)
         fillLine(painter, frame, {column, row, column, row});
@@ -498,6 +498,16 @@ QString fingerText(char finger)
     return QString(QLatin1Char(finger));
 }
 
+// The song-sheet dot, smaller where the strings lie closer than the dots are wide (7 and 8
+// strings), so that dots on neighbouring strings never touch.
+qreal sheetDotRadius(const DiagramGeometry &geometry)
+{
+    int spacing = std::numeric_limits<int>::max();
+    for (int s = 2; s <= geometry.Strings; ++s)
+        spacing = std::min(spacing, std::abs(geometry.StringX[s] - geometry.StringX[s - 1]));
+    return std::min(Sheet::DotRadius, 0.4 * spacing);
+}
+
 void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &diagram,
                     const DiagramGeometry &geometry)
 {
@@ -505,7 +515,7 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
     const Fingers fingers = shownFingers(fingering, diagram.fingers);
     const std::vector<Barre> barres = barresOf(fingering, fingers);
     const bool inDots = diagram.style.fingerNumbers == DiagramStyle::FingerNumbers::InDots;
-    const qreal radius = Sheet::DotRadius;
+    const qreal radius = sheetDotRadius(geometry);
     // Centres in twips.
     const auto centreX = [&](int s) { return geometry.StringX[s] + LineMiddle; };
     const auto centreY = [&](int row) { return geometry.FretY[row] + LineMiddle; };

@@ -103,6 +103,20 @@ std::optional<std::string_view> instrumentComment(std::string_view line)
     return velvaneComment(line, InstrumentCommentKey);
 }
 
+// The instrument a define without an instrument comment is for, by its own count of frets:
+// four are the ukulele's (what songbook programs mean by four frets), five the 5-string banjo's,
+// seven and eight the 7- and 8-string guitar's, and six (or none given) the six-string guitar's.
+const Instrument &instrumentForStrings(int strings)
+{
+    static constexpr std::string_view ByCount[] = {
+        "ukulele", "banjo", "guitar", "7-string-guitar", "8-string-guitar",
+    };
+    const Instrument *instrument = strings >= MinStrings && strings <= MaxStrings
+        ? findInstrument(ByCount[strings - MinStrings])
+        : nullptr;
+    return instrument ? *instrument : guitar();
+}
+
 std::vector<std::string_view> splitLines(std::string_view text)
 {
     if (text.substr(0, Bom.size()) == Bom)
@@ -183,6 +197,7 @@ public:
     explicit Reader(std::string_view text)
         : m_lines(splitLines(text))
         , m_joined(joinLines(m_lines))
+        , m_plainAreGuitar(anyPlainSixFrets())
     {
     }
 
@@ -229,9 +244,9 @@ private:
         const Instrument *instrument = findInstrument(id);
         if (!instrument) {
             report(k,
-                   "\"" + std::string(id) + "\" is no instrument Velvane knows ("
-                       + instrumentIds() + "), so the diagram on line "
-                       + std::to_string(m_joined[diagram].first + 1) + " is left out");
+                   "\"" + std::string(id) + "\" is no instrument Velvane knows (" + instrumentIds()
+                       + "), so the diagram on line " + std::to_string(m_joined[diagram].first + 1)
+                       + " is left out");
             for (std::size_t i = k; i <= diagram; ++i)
                 keep(i);
             return diagram + 1;
@@ -254,7 +269,7 @@ private:
             return k + 1;
         }
         if (!instrument)
-            instrument = m_plainInstrument;
+            instrument = &plainInstrument(k + 1);
         std::string error;
         const auto tuning = parseStringTuning(tuningText, *instrument, &error);
         if (!tuning) {
@@ -284,7 +299,7 @@ private:
         if (directive && isDefinition(*directive)) {
             std::string error;
             if (!instrument)
-                instrument = m_plainInstrument;
+                instrument = &plainInstrument(k);
             const SheetTuning notes = tuning ? *tuning : instrumentSheetTuning(*instrument);
             auto definition =
                 parseDefine(line, instrument->strings(), &error, DefineForms::OtherPrograms);
@@ -331,10 +346,42 @@ private:
         m_reading.problems.push_back({m_joined[k].first + 1, std::move(reason)});
     }
 
+    // Whether a define that no instrument comment names has six frets: then every such define is
+    // the six-string guitar's, and one of another count is reported as it always was.
+    bool anyPlainSixFrets() const
+    {
+        for (std::size_t k = 0; k < m_joined.size(); ++k) {
+            if (instrumentComment(m_joined[k].text)) {
+                // Past the define it names (after its tuning comment, if any), as read() goes.
+                const bool tuned = k + 1 < m_joined.size() && tuningComment(m_joined[k + 1].text);
+                if (diagramAt(tuned ? k + 2 : k + 1))
+                    k += tuned ? 2 : 1;
+                continue;
+            }
+            if (isDefinitionLine(m_joined[k]) && fretsOf(k) == 6)
+                return true;
+        }
+        return false;
+    }
+
+    // How many strings the define on line k gives frets for; 0 for none.
+    int fretsOf(std::size_t k) const
+    {
+        // Read as the diagrams themselves are, so that the file written reads back alike.
+        const auto definition =
+            parseDefine(m_joined[k].text, AnyStrings, nullptr, DefineForms::OtherPrograms);
+        return definition && definition->hasFrets ? definition->fingering.Strings : 0;
+    }
+
+    // The instrument of the define on line k, which no instrument comment names.
+    const Instrument &plainInstrument(std::size_t k) const
+    {
+        return m_plainAreGuitar ? guitar() : instrumentForStrings(fretsOf(k));
+    }
+
     std::vector<std::string_view> m_lines;
     std::vector<LogicalLine> m_joined;
-    // A diagram that no instrument comment names is the six-string guitar's.
-    const Instrument *m_plainInstrument = &guitar();
+    const bool m_plainAreGuitar;
     SheetReading m_reading;
     bool m_titleRead = false;
 };

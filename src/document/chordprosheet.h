@@ -11,8 +11,12 @@
 // comment line naming the open notes from string 1; ChordPro readers pass over it as a comment.
 // Nor has it an instrument: a diagram for another instrument than the six-string guitar is
 // preceded by "# velvane-instrument: ID" (velvane-chord --list-instruments gives the ids), before
-// its tuning comment if it has one; its frets already give as many strings as it has. A diagram
-// without the comment is the six-string guitar's, as it always was.
+// its tuning comment if it has one; its frets already give as many strings as it has. A define
+// without the comment, as other programs write them, is taken by its own count of frets: 4 the
+// ukulele's, 5 the 5-string banjo's, 6 the six-string guitar's, 7 and 8 the 7- and 8-string
+// guitar's; but once such a define has six frets, all of them are the guitar's (and one of another
+// count is reported, as it always was). Since the comment is always written for another
+// instrument, a sheet written reads back alike.
 //
 // Reading takes files that other programs wrote, songs with lyrics included: every {define} (or
 // {chord}) line that can be drawn becomes a diagram, the first {title} the title, and each line

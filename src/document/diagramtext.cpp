@@ -34,7 +34,7 @@ std::string oneLine(std::string_view name)
 }
 
 // Chart frets with an optional " @N"; the name, if any, is already cut off.
-bool readChartFrets(std::string_view text, Fingering &fingering, std::string *error)
+bool readChartFrets(std::string_view text, int strings, Fingering &fingering, std::string *error)
 {
     std::optional<int16_t> topFret;
     if (const auto at = text.rfind('@'); at != std::string_view::npos) {
@@ -48,7 +48,10 @@ bool readChartFrets(std::string_view text, Fingering &fingering, std::string *er
         text = trimmed(text.substr(0, at));
     }
 
-    const auto frets = parseFrets(text, error);
+    auto frets = parseFrets(text, strings == AnyStrings ? 6 : strings, error);
+    // Any count: the first that reads, six before the others.
+    for (int count = MinStrings; !frets && strings == AnyStrings && count <= MaxStrings; ++count)
+        frets = parseFrets(text, count, nullptr);
     if (!frets)
         return false;
 
@@ -99,6 +102,11 @@ std::string formatChordProText(const Fingering &fingering, std::string_view name
 
 std::optional<DiagramText> readDiagramText(std::string_view text, std::string *error)
 {
+    return readDiagramText(text, 6, error);
+}
+
+std::optional<DiagramText> readDiagramText(std::string_view text, int strings, std::string *error)
+{
     if (text.size() > MaxDiagramTextLength) {
         fail(error,
              "the text is too long to be a chord (more than " + std::to_string(MaxDiagramTextLength)
@@ -117,7 +125,7 @@ std::optional<DiagramText> readDiagramText(std::string_view text, std::string *e
 
     DiagramText result;
     if (text.front() == '{') {
-        const auto definition = parseDefine(text, error);
+        const auto definition = parseDefine(text, strings, error);
         if (!definition)
             return std::nullopt;
         result.fingering = definition->fingering;
@@ -131,16 +139,16 @@ std::optional<DiagramText> readDiagramText(std::string_view text, std::string *e
     // does not read as frets and a name is tried as frets alone.
     if (const auto tab = text.rfind('\t'); tab != std::string_view::npos) {
         std::string headError;
-        if (readChartFrets(trimmed(text.substr(0, tab)), result.fingering, &headError)) {
+        if (readChartFrets(trimmed(text.substr(0, tab)), strings, result.fingering, &headError)) {
             result.name = std::string(trimmed(text.substr(tab + 1)));
             return result;
         }
-        if (readChartFrets(text, result.fingering, nullptr))
+        if (readChartFrets(text, strings, result.fingering, nullptr))
             return result;
         fail(error, headError);
         return std::nullopt;
     }
-    if (!readChartFrets(text, result.fingering, error))
+    if (!readChartFrets(text, strings, result.fingering, error))
         return std::nullopt;
     return result;
 }

@@ -23,7 +23,7 @@ inline constexpr std::size_t MaxDiagramTextLength = 1000;
 
 struct DiagramText
 {
-    // Frets[1..6] and TopFret as the box shows them; Frets[0] is 0.
+    // Frets[1..Strings] and TopFret as the box shows them; Frets[0] is 0.
     Fingering fingering;
     // The name the text carries; empty when it carries none.
     std::string name;
@@ -46,3 +46,6 @@ std::string formatChordProText(const Fingering &fingering, std::string_view name
 // than MaxDiagramTextLength, empty text, more than one line, and any text that is no diagram or
 // whose frets do not fit the five rows.
 std::optional<DiagramText> readDiagramText(std::string_view text, std::string *error = nullptr);
+// The same for an instrument of `strings` strings (six above); AnyStrings (chordpro.h) takes the
+// frets of any count from 4 to 8, six first where the text reads both ways.
+std::optional<DiagramText> readDiagramText(std::string_view text, int strings, std::string *error);

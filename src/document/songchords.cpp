@@ -17,9 +17,17 @@ bool isDefine(const SongLine &line)
 
 std::optional<OpenPitchClasses> pitchClassesOf(const SheetTuning &tuning)
 {
-    OpenStrings openNotes;
+    OpenStrings openNotes(static_cast<int>(tuning.size()), std::string_view());
     std::copy(tuning.begin(), tuning.end(), openNotes.begin());
     return openPitchClasses(openNotes);
+}
+
+// The count of frets a define gives; 0 when it gives none or cannot be read.
+int fretsOf(const SongLine &line)
+{
+    const auto definition =
+        parseDefine(logicalText(line), AnyStrings, nullptr, DefineForms::OtherPrograms);
+    return definition && definition->hasFrets ? definition->fingering.Strings : 0;
 }
 
 struct Defined
@@ -57,19 +65,51 @@ std::string shownSymbol(const std::string &written, int shift, Spelling spelling
     return transposeSymbol(written, shift, spelling).value_or(written);
 }
 
+const Instrument &songInstrument(const Song &song)
+{
+    if (const Instrument *named = findInstrument(song.value(InstrumentDirective)))
+        return *named;
+    int strings = 0;
+    for (const SongLine &line : song.lines) {
+        if (!isDefine(line))
+            continue;
+        const int frets = fretsOf(line);
+        if (frets == 6)
+            return guitar();
+        if (strings == 0)
+            strings = frets;
+    }
+    static constexpr std::string_view ByCount[] = {
+        "ukulele", "banjo", "guitar", "7-string-guitar", "8-string-guitar",
+    };
+    const Instrument *byCount = strings >= MinStrings && strings <= MaxStrings
+        ? findInstrument(ByCount[strings - MinStrings])
+        : nullptr;
+    return byCount ? *byCount : guitar();
+}
+
 SongChords songChords(const Song &song, const SongSetting &setting)
 {
     SongChords result;
     const int shift = shownShift(song, setting.capo);
     const Spelling spelling = shownSpelling(song, setting.capo);
-    const auto tuning = pitchClassesOf(setting.tuning);
+    const Instrument &instrument = songInstrument(song);
+    const bool onGuitar = &instrument == &guitar();
+    // A tuning of another count of strings than the instrument's (the sheet window's six-string
+    // default) gives way to the instrument's own.
+    const SheetTuning shownTuning = setting.tuning.size() == std::size_t(instrument.strings())
+        ? setting.tuning
+        : instrumentSheetTuning(instrument);
+    const auto tuning = pitchClassesOf(shownTuning);
+    const StringTuning strings = stringTuningOf(instrument, shownTuning);
 
     std::vector<Defined> defines;
     for (const SongLine &line : song.lines) {
         if (!isDefine(line))
             continue;
         std::string error;
-        const auto definition = parseDefine(logicalText(line), &error, DefineForms::OtherPrograms);
+        const auto definition = parseDefine(logicalText(line), instrument.strings(), &error,
+                                            DefineForms::OtherPrograms);
         if (!definition) {
             result.problems.push_back({line.number, error});
             continue;
@@ -98,12 +138,14 @@ SongChords songChords(const Song &song, const SongSetting &setting)
                                    [&](const Defined &d) { return d.reading == reading; });
         SheetDiagram diagram;
         diagram.name = name;
-        diagram.tuning = setting.tuning;
+        diagram.tuning = shownTuning;
+        diagram.instrument = &instrument;
         if (defined != defines.end() && defined->fingering) {
             diagram.fingering = *defined->fingering;
             chord.diagram = diagram;
         } else if (reading && tuning) {
-            const std::vector<Voicing> voicings = findVoicings(*reading, *tuning);
+            const std::vector<Voicing> voicings =
+                onGuitar ? findVoicings(*reading, *tuning) : findVoicings(*reading, strings);
             if (!voicings.empty()) {
                 diagram.fingering = *placeFrets(voicings.front().frets, voicings.front().topFret);
                 chord.diagram = diagram;
@@ -135,8 +177,8 @@ SongChords songChords(const Song &song, const SongSetting &setting)
         for (const SongLine &line : song.lines) {
             if (!isDefine(line))
                 continue;
-            const auto definition =
-                parseDefine(logicalText(line), nullptr, DefineForms::OtherPrograms);
+            const auto definition = parseDefine(logicalText(line), instrument.strings(), nullptr,
+                                                DefineForms::OtherPrograms);
             if (definition && !seen.count(definition->name))
                 use(definition->name, line.number);
         }
@@ -168,6 +210,7 @@ void transposeSong(Song &song, int semitones)
     if (key)
         setDirective(song, "key", keyName(*key));
     const Spelling spelling = keySpelling(key);
+    const int strings = songInstrument(song).strings();
     auto moved = [&](const std::string &symbol) {
         return transposeSymbol(symbol, semitones, spelling).value_or(symbol);
     };
@@ -177,7 +220,8 @@ void transposeSong(Song &song, int semitones)
             for (ChordMark &mark : line->chords)
                 mark.symbol = moved(mark.symbol);
         } else if (isDefine(*line)) {
-            auto definition = parseDefine(logicalText(*line), nullptr, DefineForms::OtherPrograms);
+            auto definition =
+                parseDefine(logicalText(*line), strings, nullptr, DefineForms::OtherPrograms);
             if (definition && parseChordSymbol(definition->name)) {
                 definition->name = moved(definition->name);
                 if (!definition->hasFrets) {
@@ -224,7 +268,7 @@ void chooseVoicing(Song &song, const std::string &name, const Fingering &fingeri
         if (!isDefine(existing))
             continue;
         const auto defined =
-            parseDefine(logicalText(existing), nullptr, DefineForms::OtherPrograms);
+            parseDefine(logicalText(existing), AnyStrings, nullptr, DefineForms::OtherPrograms);
         if (defined && defined->name == name) {
             line.number = existing.number;
             existing = std::move(line);

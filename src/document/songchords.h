@@ -45,12 +45,23 @@ struct SongChords
     std::vector<SongProblem> problems;
 };
 
-// How the song is shown: the capo fret (0..12) and the tuning the diagrams are found in.
+// How the song is shown: the capo fret (0..12) and the tuning the diagrams are found in (on an
+// instrument of another count of strings, its own tuning instead).
 struct SongSetting
 {
     int capo = 0;
     SheetTuning tuning = StandardSheetTuning;
 };
+
+// "{x_velvane_instrument: ukulele}": the instrument a song's chords are for, in ChordPro's form
+// for a program's own directive, which other programs pass over.
+inline constexpr std::string_view InstrumentDirective = "x_velvane_instrument";
+
+// The instrument of the song's chords: the one its x_velvane_instrument directive names, or else
+// the one its defines' frets give as a sheet file's plain defines do (4 ukulele, 5 banjo, 7 and
+// 8 the 7- and 8-string guitars; six-string guitar when any gives six, or none gives frets).
+// Its diagrams are for that instrument, its missing voicings found on it.
+const Instrument &songInstrument(const Song &song);
 
 // The song's {key} as it sounds ({transpose} applied); nothing without a readable {key}.
 std::optional<MusicalKey> songKey(const Song &song);

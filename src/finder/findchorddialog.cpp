@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -29,6 +30,15 @@ constexpr int Rows = 2;
 QString fromStd(const std::string &text)
 {
     return QString::fromStdString(text);
+}
+
+// The tuning's notes as the tuning boxes hold them; they live as long as the program.
+OpenStrings notesOf(const StringTuning &tuning)
+{
+    OpenStrings notes(tuning.strings(), std::string_view());
+    for (std::size_t s = 0; s < notes.size(); ++s)
+        notes[s] = noteText(pitchClassOf(tuning.open[s]));
+    return notes;
 }
 
 QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
@@ -178,6 +188,26 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     (m_pages->currentWidget() == m_list ? static_cast<QWidget *>(m_list) : m_root)->setFocus();
 }
 
+FindChordDialog::FindChordDialog(const StringTuning &tuning, const Fingering &current,
+                                 Spelling spelling, QWidget *parent)
+    : FindChordDialog(notesOf(tuning), current, spelling, parent)
+{
+    m_strings = tuning;
+    m_delegate->setInstrument(*tuning.instrument);
+    // Open with the chord on the window's diagram as the instrument reads it.
+    const Readings readings = readChord(soundingOf(current, tuning));
+    if (!readings.empty()) {
+        const QSignalBlocker root(m_root), type(m_type), bass(m_bass);
+        const Reading start = readings.front();
+        m_root->setCurrentIndex(m_root->findData(start.root));
+        m_type->setCurrentIndex(start.type);
+        m_bass->setCurrentIndex(start.isSlash() ? m_bass->findData(start.bass) : 0);
+        fillTypes();
+    }
+    listVoicings();
+    (m_pages->currentWidget() == m_list ? static_cast<QWidget *>(m_list) : m_root)->setFocus();
+}
+
 void FindChordDialog::setDiagramStyle(const DiagramStyle &style)
 {
     m_delegate->setStyle(style);
@@ -199,7 +229,7 @@ void FindChordDialog::playChosen()
     for (std::size_t s = 0; s < m_openNotes.size(); ++s)
         tuning[s] = m_openNotes[s];
     ChordSound sound;
-    sound.strings = soundStrings(*chosen, tuning);
+    sound.strings = m_strings ? soundStrings(*chosen, *m_strings) : soundStrings(*chosen, tuning);
     m_player->play(sound, [this](const QString &message) {
         m_play->setToolTip(message);
         QToolTip::showText(m_play->mapToGlobal(m_play->rect().center()), message, m_play);
@@ -250,7 +280,8 @@ void FindChordDialog::listVoicings()
         return;
     }
     const Reading asked = chord();
-    std::vector<Voicing> voicings = ::findVoicings(asked, *m_tuning);
+    std::vector<Voicing> voicings =
+        m_strings ? ::findVoicings(asked, *m_strings) : ::findVoicings(asked, *m_tuning);
     if (voicings.empty()) {
         showMessage(fromStd(noVoicingsReason(asked, m_spelling)));
         return;

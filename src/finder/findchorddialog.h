@@ -5,11 +5,12 @@
 // (findVoicings, best first) and lists them as small diagrams, which the arrow keys and Page Up /
 // Page Down move through. OK or a double-click accepts the voicing chosen, which the window reads
 // back with chosenFingering() and puts on its diagram; Cancel leaves nothing to read. The window
-// hands in the texts of its six tuning boxes, its fingering (whose top reading the dialog opens
-// with) and its spelling of black keys. Where there is nothing to list, the dialog says why in
-// plain words instead: a tuning box that holds no note name, a chord the readings give another
-// name, or one the tuning cannot voice within five rows. With a player lent by the window, Space
-// on the list or the play button beside it plays the voicing chosen.
+// hands in the texts of its six tuning boxes (or, on another instrument, the tuning), its fingering
+// (whose top reading the dialog opens with) and its spelling of black keys. Where there is nothing
+// to list, the dialog says why in plain words instead: a tuning box that holds no note name, a
+// chord the readings give another name, or one the tuning cannot voice within five rows. With a
+// player lent by the window, Space on the list or the play button beside it plays the voicing
+// chosen.
 
 #include "diagramstyle.h"
 #include "readings.h"
@@ -40,6 +41,10 @@ class FindChordDialog : public QDialog
 public:
     FindChordDialog(const OpenStrings &tuning, const Fingering &current, Spelling spelling,
                     QWidget *parent = nullptr);
+    // On any instrument: its strings at their pitches, a short string pressed only above its
+    // start, the bass as the instrument reads it.
+    FindChordDialog(const StringTuning &tuning, const Fingering &current, Spelling spelling,
+                    QWidget *parent = nullptr);
 
     // The look of the listed diagrams: the window's.
     void setDiagramStyle(const DiagramStyle &style);
@@ -63,6 +68,7 @@ private:
     void showMessage(const QString &message);
 
     std::optional<OpenPitchClasses> m_tuning;
+    std::optional<StringTuning> m_strings; // given for an instrument
     std::array<std::string, 6> m_openNotes;
     ChordPlayer *m_player = nullptr;
     QString m_tuningProblem;

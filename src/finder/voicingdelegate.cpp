@@ -40,6 +40,8 @@ void VoicingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->save();
     ChordDiagram diagram {m_model->fingering(index.row()), QString()};
     diagram.style = m_style;
+    diagram.geometry = StandardGeometry(diagram.chord.Strings);
+    diagram.instrument = m_instrument;
     drawDiagram(*painter, diagram, {topLeft, TwipsPerPixel});
     painter->restore();
 

@@ -7,6 +7,7 @@
 // the style the main window shows its diagram in (setStyle), with the suggested fingers.
 
 #include "diagramstyle.h"
+#include "instrument.h"
 
 #include <QStyledItemDelegate>
 
@@ -27,8 +28,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     void setStyle(const DiagramStyle &style) { m_style = style; }
+    // The instrument whose strings the diagrams draw; the six-string guitar unless set.
+    void setInstrument(const Instrument &instrument) { m_instrument = &instrument; }
 
 private:
     const VoicingModel *m_model;
     DiagramStyle m_style;
+    const Instrument *m_instrument = &guitar();
 };

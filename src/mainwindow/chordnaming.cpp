@@ -22,10 +22,24 @@ QString fromStd(const std::string &text)
 
 OpenStrings ChordOnDiagram::openStrings() const
 {
-    OpenStrings strings;
+    OpenStrings strings(static_cast<int>(openNotes.size()), std::string_view());
     for (std::size_t k = 0; k < openNotes.size(); ++k)
         strings[k] = openNotes[k];
     return strings;
+}
+
+std::optional<StringTuning> ChordOnDiagram::stringTuning() const
+{
+    const OpenStrings notes = openStrings();
+    return tuningFromNotes(*instrument, std::span(notes.begin(), notes.end()));
+}
+
+Sounding ChordOnDiagram::sounding() const
+{
+    if (instrument != &guitar())
+        if (const auto tuning = stringTuning())
+            return soundingOf(fingering, *tuning);
+    return soundingOf(fingering, openStrings());
 }
 
 ChordNaming::ChordNaming(QWidget *owner, QWidget *diagram,
@@ -100,8 +114,8 @@ void ChordNaming::setSpelling(Spelling spelling)
 QString ChordNaming::normalName(const ChordOnDiagram &chord) const
 {
     const OpenStrings openNotes = chord.openStrings();
-    if (chartNames())
-        return fromStd(chartName(soundingOf(chord.fingering, openNotes), m_spelling));
+    if (chartNames() || chord.instrument != &guitar())
+        return fromStd(chartName(chord.sounding(), m_spelling));
     return fromStd(NameChord(chord.fingering, openNotes));
 }
 
@@ -111,7 +125,7 @@ QString ChordNaming::nameChord()
     m_state.choice = {};
     m_state.printed = true;
     m_state.name = normalName(chord);
-    m_state.named = soundingOf(chord.fingering, chord.openStrings());
+    m_state.named = chord.sounding();
     updateToolTip();
     return m_state.name;
 }
@@ -157,8 +171,10 @@ void ChordNaming::fillNameAs()
 {
     m_nameAs->clear();
     const ChordOnDiagram chord = m_currentChord();
-    const QString classic = fromStd(NameChord(chord.fingering, chord.openStrings()));
-    const Sounding sounding = soundingOf(chord.fingering, chord.openStrings());
+    const QString classic = chord.instrument == &guitar()
+        ? fromStd(NameChord(chord.fingering, chord.openStrings()))
+        : QString();
+    const Sounding sounding = chord.sounding();
     const Readings readings = readChord(sounding);
 
     using Kind = Choice::Kind;
@@ -190,7 +206,8 @@ void ChordNaming::fillNameAs()
         QAction *item = m_nameAs->addAction(text);
         item->setCheckable(true);
         const bool source = (kind == Kind::Reading && m_state.choice.reading == reading)
-            || (kind == Kind::Normal && chartNames() && listed == 1);
+            || (kind == Kind::Normal && (chartNames() || chord.instrument != &guitar())
+                && listed == 1);
         item->setChecked(printedFrom(source, text));
         connect(item, &QAction::triggered, this, [this, reading, text, sounding] {
             emit aboutToPick(Pick::NameAs);
@@ -249,7 +266,6 @@ void ChordNaming::carry(const QString &name)
     m_state.choice = {Choice::Kind::Typed, {}, name};
     m_state.printed = true;
     m_state.name = name;
-    const ChordOnDiagram chord = m_currentChord();
-    m_state.named = soundingOf(chord.fingering, chord.openStrings());
+    m_state.named = m_currentChord().sounding();
     updateToolTip();
 }

@@ -9,9 +9,12 @@
 // through the nameChosen signal, and the window redraws with it and keeps it as ChordName (a pick
 // or a rename is announced by aboutToPick first, for the window's undo history). The
 // window hands in a function that reads its fingering and tuning boxes as they are, and the
-// diagram, whose tooltip lists the readings of the chord named last.
+// diagram, whose tooltip lists the readings of the chord named last. The classic name is the
+// six-string guitar's; on other instruments the normal naming prints the best chart name, and
+// Name As lists the chart readings alone.
 
 #include "fingering.h"
+#include "instrument.h"
 #include "readings.h"
 #include "spelling.h"
 
@@ -21,19 +24,28 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QAction;
 class QMenu;
 class QWidget;
 
-// A fingering and the texts of the six tuning boxes, which the naming reads.
+// A fingering, the texts of the tuning boxes (one per string) and the instrument, which the naming
+// reads.
 struct ChordOnDiagram
 {
     Fingering fingering;
-    std::array<std::string, 6> openNotes;
+    PerString<std::string> openNotes;
+    const Instrument *instrument = &guitar();
 
     OpenStrings openStrings() const;
+    // The boxes' notes on the instrument, each string in the octave nearest its own; nothing when
+    // a box holds no note name.
+    std::optional<StringTuning> stringTuning() const;
+    // What sounds: on the six-string guitar as the classic naming has always read it, elsewhere
+    // by pitch as the instrument reads its bass.
+    Sounding sounding() const;
 };
 
 class ChordNaming : public QObject

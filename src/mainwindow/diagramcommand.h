@@ -26,7 +26,8 @@ public:
         Rename,
         FindChord,
         Load,
-        Finger
+        Finger,
+        InstrumentChange
     };
 
     using Apply = std::function<void(const DiagramState &)>;

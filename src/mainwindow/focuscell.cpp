@@ -29,13 +29,15 @@ FocusCell::FocusCell(PicChord *picChord, const DiagramGeometry &geometry)
 void FocusCell::setGeometry(const DiagramGeometry &geometry)
 {
     m_geometry = geometry;
+    // Another instrument may have fewer strings.
+    m_string = std::clamp(m_string, 1, int(m_geometry.Strings));
     if (m_shown)
         show(true);
 }
 
 int FocusCell::rightward() const
 {
-    return m_geometry.StringX[6] >= m_geometry.StringX[1] ? 1 : -1;
+    return m_geometry.StringX[m_geometry.Strings] >= m_geometry.StringX[1] ? 1 : -1;
 }
 
 double FocusCell::centreX() const
@@ -68,10 +70,10 @@ bool FocusCell::handleKey(int key, bool autoRepeat)
 {
     switch (key) {
     case Qt::Key_Left:
-        m_string = std::clamp(m_string - rightward(), 1, 6);
+        m_string = std::clamp(m_string - rightward(), 1, int(m_geometry.Strings));
         break;
     case Qt::Key_Right:
-        m_string = std::clamp(m_string + rightward(), 1, 6);
+        m_string = std::clamp(m_string + rightward(), 1, int(m_geometry.Strings));
         break;
     case Qt::Key_Up:
         m_row = std::max(int(ToggleRow), m_row - 1);

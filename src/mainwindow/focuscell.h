@@ -1,16 +1,16 @@
 #pragma once
 
 // The keyboard's way into the chord box. Watching picChord's events, it keeps a focus cell: one of
-// the six strings, in one of the five fret rows or in the row above the grid, where a press
-// toggles the string open or muted. The arrow keys move the cell; Space or Enter reports a press
-// at the cell's centre in twips, through the same MouseDown path a click takes, so a key press and
-// a click at that place change the diagram alike. PageUp and PageDown ask for the steps of the
-// arrow pictures. The digits 1 to 4, 0 (no finger) and T (the thumb) choose the finger of the
-// cell's string, Backspace gives it back to the suggestion (fingerChosen). The window gives the
-// cell the places the strings are drawn at (setGeometry), so that left-handed the cell moves as
-// the arrows point and lies on the string it names. The cell shows, drawn by picChord on screen
-// only, once picChord has the focus from the keyboard (Tab or a key of its own); a mouse press
-// hides it and moves it where the press landed.
+// the strings (as many as the geometry has), in one of the five fret rows or in the row above the
+// grid, where a press toggles the string open or muted. The arrow keys move the cell; Space or
+// Enter reports a press at the cell's centre in twips, through the same MouseDown path a click
+// takes, so a key press and a click at that place change the diagram alike. PageUp and PageDown ask
+// for the steps of the arrow pictures. The digits 1 to 4, 0 (no finger) and T (the thumb) choose
+// the finger of the cell's string, Backspace gives it back to the suggestion (fingerChosen). The
+// window gives the cell the places the strings are drawn at (setGeometry), so that left-handed the
+// cell moves as the arrows point and lies on the string it names. The cell shows, drawn by picChord
+// on screen only, once picChord has the focus from the keyboard (Tab or a key of its own); a mouse
+// press hides it and moves it where the press landed.
 
 #include "fingering.h"
 #include "geometry.h"
@@ -53,7 +53,7 @@ private:
     double centreX() const;
     double centreY() const;
     bool handleKey(int key, bool autoRepeat);
-    // +1 when string 6 lies right of string 1, -1 when left-handed.
+    // +1 when the last string lies right of string 1, -1 when left-handed.
     int rightward() const;
     void show(bool shown);
 

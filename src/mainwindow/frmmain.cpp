@@ -10,6 +10,7 @@
 #include "frmabout.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
+#include "instrumentmenu.h"
 #include "messagebox.h"
 #include "picchord.h"
 #include "sheetwindow.h"
@@ -20,6 +21,7 @@
 #include "windowplacement.h"
 #include "windowpreferences.h"
 #include "windowzoom.h"
+#include "tuningboxes.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -92,29 +95,9 @@ void frmMain::createControls()
     QFont bold = font();
     bold.setBold(true);
     Frame1->setFont(bold);
-    QFont regular = font();
-    regular.setBold(false); // explicit, so it is not inherited from the bold frame
-
-    static constexpr const char *initialNotes[6] = {"E", "A", "D", "G", "B", "E"};
-    for (int k = 0; k < 6; ++k) {
-        auto *label = new QLabel(QStringLiteral("String %1").arg(k + 1), Frame1);
-        label->setObjectName(QStringLiteral("lblTuning(%1)").arg(k));
-        label->setGeometry(twips(120 + 600 * k, 240, 615, 255));
-        label->setFont(regular);
-        lblTuning[k] = label;
-
-        auto *box = new QLineEdit(QString::fromLatin1(initialNotes[k]), Frame1);
-        box->setObjectName(QStringLiteral("txtTuning(%1)").arg(k));
-        box->setGeometry(twips(120 + 600 * k, 480, 615, 285));
-        box->setFont(regular);
-        box->setReadOnly(true);
-        box->setAlignment(Qt::AlignCenter);
-        box->setCursor(Qt::WhatsThisCursor);
-        box->installEventFilter(this);
-        box->setAccessibleName(QStringLiteral("String %1 open note").arg(k + 1));
-        box->setAccessibleDescription(QStringLiteral("Space opens the list of notes"));
-        txtTuning[k] = box;
-    }
+    const TuningBoxes boxes = createTuningBoxes(Frame1, presetNotes(0), this);
+    lblTuning = boxes.labels;
+    txtTuning = boxes.boxes;
 
     picChord = new PicChord(client);
     picChord->setObjectName(QStringLiteral("picChord"));
@@ -169,10 +152,7 @@ void frmMain::createControls()
     }
 
     QWidget::setTabOrder(picChord, cmdCopy);
-    QWidget::setTabOrder(cmdCopy, txtTuning[0]);
-    for (int k = 0; k < 5; ++k)
-        QWidget::setTabOrder(txtTuning[k], txtTuning[k + 1]);
-    QWidget::setTabOrder(txtTuning[5], cmdClear);
+    placeTuning();
     picChord->setFocus();
 }
 
@@ -241,11 +221,6 @@ void frmMain::createMenus()
 
     mnuTuning = menuBar()->addMenu(QStringLiteral("&Tuning"));
     mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
-    QAction *standard = mnuTuning->addAction(fromView(Tunings[0][0]));
-    standard->setObjectName(QStringLiteral("mnuStandard(0)"));
-    standard->setShortcut(presetShortcut(0));
-    connect(standard, &QAction::triggered, this, [this] { mnuStandard_Click(0); });
-    mnuStandard.append(standard);
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -253,14 +228,17 @@ void frmMain::createMenus()
     View = new DiagramView(this);
     View->addTo(menuBar(), mnuHelp->menuAction());
     connect(View, &DiagramView::styleChanged, this, &frmMain::mnuView_Click);
+    Instruments = new InstrumentMenu(this);
+    connect(Instruments, &InstrumentMenu::instrumentChosen, this, &frmMain::mnuInstrument_Click);
     Sound = new SoundCommands(
         this, picChord, *CD1, [this] { return currentChord(); }, [this] { return ChordName; });
     Sound->addTo(mnuFil, mnuSep1, mnuChord, View->menu());
+    Instruments->addTo(View->menu());
     // After the press itself, which was connected first.
     connect(picChord, &PicChord::MouseDown, Sound, &SoundCommands::pressed);
     connect(picChordCell, &FocusCell::MouseDown, Sound, &SoundCommands::pressed);
     WindowControls controls {Frame1, {}, picChord, imgUp, imgDown, cmdClear, cmdCopy};
-    for (int k = 0; k < 6; ++k)
+    for (qsizetype k = 0; k < txtTuning.size(); ++k)
         controls.tuningBoxes << lblTuning[k] << txtTuning[k];
     Zoom = new WindowZoom(this, controls);
     Zoom->addTo(View->menu());
@@ -307,13 +285,22 @@ void frmMain::Form_Load()
     updateDescription();
 }
 
+// The presets of the instrument, at the top of the Tuning menu; what follows them stays.
 void frmMain::SetTunings()
 {
-    for (size_t i = 1; i < Tunings.size(); ++i) {
-        if (Tunings[i][0].empty())
-            continue;
+    QAction *following = nullptr;
+    for (QAction *item : mnuTuning->actions()) {
+        if (!mnuStandard.contains(item)) {
+            following = item;
+            break;
+        }
+    }
+    qDeleteAll(mnuStandard);
+    mnuStandard.clear();
+    for (const InstrumentTuning &tuning : CurrentInstrument->tunings) {
         const int n = static_cast<int>(mnuStandard.size());
-        QAction *item = mnuTuning->addAction(fromView(Tunings[i][0]));
+        auto *item = new QAction(fromView(tuning.caption), mnuTuning);
+        mnuTuning->insertAction(following, item);
         item->setObjectName(QStringLiteral("mnuStandard(%1)").arg(n));
         item->setShortcut(presetShortcut(n));
         connect(item, &QAction::triggered, this, [this, n] { mnuStandard_Click(n); });
@@ -321,24 +308,102 @@ void frmMain::SetTunings()
     }
 }
 
+// The open notes of preset `index` as the boxes hold them; the guitar's from its table of texts.
+QStringList frmMain::presetNotes(int index) const
+{
+    QStringList notes;
+    if (CurrentInstrument == &guitar()) {
+        for (int s = 1; s <= 6; ++s)
+            notes << fromView(
+                Tunings[static_cast<std::size_t>(index)][static_cast<std::size_t>(s)]);
+        return notes;
+    }
+    const auto &pitches = CurrentInstrument->tunings[static_cast<std::size_t>(index)].pitches;
+    for (const Pitch pitch : pitches)
+        notes << fromView(noteText(pitchClassOf(pitch)));
+    return notes;
+}
+
+// The boxes in the order the diagram draws the strings: left-handed, string 1 on the right.
+void frmMain::placeTuning()
+{
+    QList<QLabel *> labels = lblTuning;
+    QList<QLineEdit *> boxes = txtTuning;
+    if (View && View->style().leftHanded) {
+        std::reverse(labels.begin(), labels.end());
+        std::reverse(boxes.begin(), boxes.end());
+    }
+    placeTuningBoxes(Frame1, labels, boxes, cmdCopy, cmdClear);
+}
+
+// The window's strings, boxes (in the instrument's own tuning), presets and width for another
+// instrument; the fingering gets its count of strings. Callers set the rest of the state.
+void frmMain::setInstrument(const Instrument &instrument)
+{
+    if (&instrument == CurrentInstrument)
+        return;
+    const int wider =
+        (tuningFrameWidth(instrument.strings()) - tuningFrameWidth(CurrentInstrument->strings()))
+        / TwipsPerPixel;
+    CurrentInstrument = &instrument;
+    Instruments->setCurrent(instrument);
+    ActiveTuningBox = nullptr;
+    qDeleteAll(txtTuning);
+    qDeleteAll(lblTuning);
+    const TuningBoxes boxes = createTuningBoxes(Frame1, presetNotes(0), this);
+    lblTuning = boxes.labels;
+    txtTuning = boxes.boxes;
+    for (qsizetype k = 0; k < txtTuning.size(); ++k) {
+        lblTuning[k]->show();
+        txtTuning[k]->show();
+    }
+    placeTuning();
+    if (wider != 0) {
+        centralWidget()->resize(centralWidget()->width() + wider, centralWidget()->height());
+        resize(width() + wider, height());
+    }
+    if (Zoom) {
+        QList<QWidget *> shown;
+        for (qsizetype k = 0; k < txtTuning.size(); ++k)
+            shown << lblTuning[k] << txtTuning[k];
+        Zoom->setTuningBoxes(shown);
+    }
+    SetTunings();
+    Geometry = StandardGeometry(instrument.strings());
+    picChordCell->setGeometry(shownGeometry());
+    Chord.SetStrings(static_cast<int16_t>(instrument.strings()));
+    Fingers = nothingChosen(instrument.strings());
+}
+
+// Like a preset: the instrument's own tuning on a cleared diagram, with no name.
+void frmMain::mnuInstrument_Click(const Instrument *instrument)
+{
+    if (instrument == CurrentInstrument)
+        return;
+    const auto change = History->change(DiagramCommand::InstrumentChange);
+    setInstrument(*instrument);
+    cmdClear_Click();
+}
+
 void frmMain::ClearFrets()
 {
     Chord.ClearFrets();
-    Fingers = NothingChosen;
+    Fingers = nothingChosen(Chord.Strings);
     SetFrets();
 }
 
 void frmMain::SetFrets()
 {
-    picChord->drawFrets(Geometry, Chord, Fingers);
+    picChord->drawFrets(Geometry, Chord, Fingers, *CurrentInstrument);
 }
 
 void frmMain::DrawDot(int16_t mString, int16_t mFret)
 {
-    const int16_t before = mString >= 1 && mString <= 6 ? Chord.Frets[mString] : 0;
+    const bool onString = mString >= 1 && mString <= Chord.Strings;
+    const int16_t before = onString ? Chord.Frets[mString] : 0;
     Chord.DrawDot(mString, mFret);
     // A finger chosen for a string belongs to where it was pressed.
-    if (mString >= 1 && mString <= 6 && Chord.Frets[mString] != before)
+    if (onString && Chord.Frets[mString] != before)
         Fingers[mString - 1] = NotChosen;
     SetFrets();
 }
@@ -351,9 +416,10 @@ void frmMain::GetInterval()
 // The boxes are read afresh at every naming: they are the tuning.
 ChordOnDiagram frmMain::currentChord() const
 {
-    ChordOnDiagram chord {Chord, {}};
-    for (size_t k = 0; k < 6; ++k)
-        chord.openNotes[k] = txtTuning[k]->text().toStdString();
+    ChordOnDiagram chord {Chord, PerString<std::string>(static_cast<int>(txtTuning.size()), {}),
+                          CurrentInstrument};
+    for (qsizetype k = 0; k < txtTuning.size(); ++k)
+        chord.openNotes[static_cast<std::size_t>(k)] = txtTuning[k]->text().toStdString();
     return chord;
 }
 
@@ -369,8 +435,10 @@ DiagramState frmMain::diagramState() const
     DiagramState state;
     state.Chord = Chord;
     state.Fingers = Fingers;
-    for (size_t k = 0; k < 6; ++k)
-        state.Tuning[k] = txtTuning[k]->text();
+    state.CurrentInstrument = CurrentInstrument;
+    state.Tuning = PerString<QString>(static_cast<int>(txtTuning.size()), QString());
+    for (qsizetype k = 0; k < txtTuning.size(); ++k)
+        state.Tuning[static_cast<std::size_t>(k)] = txtTuning[k]->text();
     state.ChordName = ChordName;
     state.Naming = Naming->state();
     return state;
@@ -379,10 +447,11 @@ DiagramState frmMain::diagramState() const
 // Draws the saved name rather than naming again: a tuning changed since then would give another.
 void frmMain::setDiagramState(const DiagramState &state)
 {
+    setInstrument(*state.CurrentInstrument);
     Chord = state.Chord;
     Fingers = state.Fingers;
-    for (size_t k = 0; k < 6; ++k)
-        txtTuning[k]->setText(state.Tuning[k]);
+    for (qsizetype k = 0; k < txtTuning.size(); ++k)
+        txtTuning[k]->setText(state.Tuning[static_cast<std::size_t>(k)]);
     Naming->setState(state.Naming);
     SetFrets();
     ChordName = state.ChordName;
@@ -409,6 +478,9 @@ void frmMain::picChord_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double 
     const DiagramGeometry shown = shownGeometry();
     const int16_t mFret = SelectedFret(shown, ClickY);
     const int16_t mString = SelectedString(shown, ClickX);
+    // A short string is not there to press between the nut and the fret it starts at.
+    if (mFret >= 1 && !pressable(*CurrentInstrument, mString, Chord.TopFret + mFret - 1))
+        return;
     DrawDot(mString, mFret);
     GetInterval();
 }
@@ -416,7 +488,7 @@ void frmMain::picChord_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, double 
 // Only a pressed string takes a finger; a key on any other changes nothing.
 void frmMain::picChord_Finger(int mString, char finger)
 {
-    if (mString < 1 || mString > 6 || Chord.Frets[mString] < 1)
+    if (mString < 1 || mString > Chord.Strings || Chord.Frets[mString] < 1)
         return;
     const auto change = History->change(DiagramCommand::Finger);
     Fingers[mString - 1] = finger;
@@ -434,6 +506,7 @@ void frmMain::mnuView_Click(const DiagramStyle &style)
 {
     picChord->setStyle(style);
     picChordCell->setGeometry(shownGeometry());
+    placeTuning();
     if (Sheet)
         Sheet->setDiagramStyle(style);
 }
@@ -498,7 +571,7 @@ void frmMain::mnuCopyChordPro_Click()
 // diagram with the same name; text without one is named as a press would name it.
 void frmMain::mnuPaste_Click()
 {
-    const auto pasted = PasteDiagram(this);
+    const auto pasted = PasteDiagram(this, *CurrentInstrument);
     if (!pasted)
         return;
     const auto change = History->change(DiagramCommand::Paste);
@@ -521,7 +594,11 @@ void frmMain::mnuPaste_Click()
 void frmMain::mnuFindChord_Click()
 {
     const ChordOnDiagram chord = currentChord();
-    FindChordDialog dialog(chord.openStrings(), Chord, Naming->spelling(), this);
+    const auto tuning = CurrentInstrument != &guitar() ? chord.stringTuning() : std::nullopt;
+    const auto made = tuning
+        ? std::make_unique<FindChordDialog>(*tuning, Chord, Naming->spelling(), this)
+        : std::make_unique<FindChordDialog>(chord.openStrings(), Chord, Naming->spelling(), this);
+    FindChordDialog &dialog = *made;
     dialog.setDiagramStyle(View->style());
     dialog.setPlayer(Sound->player());
     if (dialog.exec() != QDialog::Accepted)
@@ -533,7 +610,7 @@ void frmMain::mnuFindChord_Click()
     const int16_t spare = Chord.Frets[0];
     Chord = *chosen;
     Chord.Frets[0] = spare;
-    Fingers = NothingChosen;
+    Fingers = nothingChosen(Chord.Strings);
     SetFrets();
     GetInterval();
 }
@@ -572,8 +649,10 @@ void frmMain::mnuAddToSheet_Click()
     SheetDiagram diagram;
     diagram.fingering = Chord;
     diagram.fingering.Frets[0] = 0;
-    for (size_t k = 0; k < 6; ++k)
-        diagram.tuning[k] = txtTuning[k]->text().toStdString();
+    diagram.instrument = CurrentInstrument;
+    diagram.tuning = SheetTuning(static_cast<int>(txtTuning.size()), std::string());
+    for (qsizetype k = 0; k < txtTuning.size(); ++k)
+        diagram.tuning[static_cast<std::size_t>(k)] = txtTuning[k]->text().toStdString();
     diagram.name = printedName().toStdString();
     if (anyChosen(Fingers))
         diagram.fingers = shownFingers(Chord, Fingers);
@@ -588,25 +667,19 @@ void frmMain::mnuShowSheet_Click()
 // As a paste: the sheet's name is printed as carried, a diagram without one is named afresh.
 void frmMain::loadFromSheet(const SheetDiagram &diagram)
 {
-    // The window's box is the six-string guitar's; other instruments' diagrams stay on the sheet.
-    if (diagram.instrument != &guitar() || diagram.fingering.Strings != Chord.Strings) {
-        showMessage(this, QMessageBox::Information, QStringLiteral("Velvane"),
-                    QStringLiteral("This diagram is for the %1. The main window draws diagrams "
-                                   "for the six-string guitar only; the sheet shows, saves and "
-                                   "exports it as it is.")
-                        .arg(QString::fromUtf8(diagram.instrument->name.data(),
-                                               qsizetype(diagram.instrument->name.size()))
-                                 .toLower()));
+    if (diagram.fingering.Strings != diagram.instrument->strings())
         return;
-    }
     {
+        // A diagram of another instrument switches the window to it, within the same step.
         const auto change = History->change(DiagramCommand::Load);
+        setInstrument(*diagram.instrument);
         const int16_t spare = Chord.Frets[0];
         Chord = diagram.fingering;
         Chord.Frets[0] = spare;
         Fingers = diagram.fingers ? chosenFingers(Chord, *diagram.fingers) : NothingChosen;
-        for (size_t k = 0; k < 6; ++k)
-            txtTuning[k]->setText(QString::fromStdString(diagram.tuning[k]));
+        for (qsizetype k = 0; k < txtTuning.size() && k < qsizetype(diagram.tuning.size()); ++k)
+            txtTuning[k]->setText(
+                QString::fromStdString(diagram.tuning[static_cast<std::size_t>(k)]));
         SetFrets();
         if (diagram.name.empty()) {
             GetInterval();
@@ -663,7 +736,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < txtTuning.size(); ++k) {
             if (watched == txtTuning[k] && mouse->button() == Qt::LeftButton
                 && txtTuning[k]->rect().contains(mouse->position().toPoint())) {
                 txtTuning_Click(k, QCursor::pos());
@@ -677,7 +750,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return
             || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F4
             || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier);
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < txtTuning.size(); ++k) {
             if (watched == txtTuning[k] && opens) {
                 txtTuning_Click(k, txtTuning[k]->mapToGlobal(QPoint(0, txtTuning[k]->height())));
                 return true;
@@ -706,7 +779,8 @@ void frmMain::mnuTune_Click(int index)
 void frmMain::mnuStandard_Click(int index)
 {
     const auto change = History->change(DiagramCommand::Preset);
-    for (int s = 1; s <= 6; ++s)
-        txtTuning[s - 1]->setText(fromView(Tunings[index][s]));
+    const QStringList notes = presetNotes(index);
+    for (qsizetype k = 0; k < txtTuning.size(); ++k)
+        txtTuning[k]->setText(notes[k]);
     cmdClear_Click();
 }

@@ -17,16 +17,20 @@
 // asked to save its changes. The View menu (diagramview.h) chooses the style picChord shows the
 // diagram in; presses are tested against where that style draws. The sound of the diagram (Play,
 // Play on Press, Export Sound...) is soundcommands.h's, whose player the finder and the sheet
-// borrow.
+// borrow. View > Instrument (instrumentmenu.h) switches the instrument the window draws for, as
+// an undo step: the diagram's strings, the tuning boxes (tuningboxes.h) and the Tuning menu's
+// presets follow it; the six-string guitar is the default.
 
 #include "diagramstate.h"
 #include "diagramstyle.h"
 #include "fingering.h"
 #include "geometry.h"
+#include "instrument.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -39,6 +43,7 @@ class ExportCommands;
 class EditHistory;
 class FocusCell;
 class ImageControl;
+class InstrumentMenu;
 class PicChord;
 class Preferences;
 struct PreferenceValues;
@@ -116,16 +121,21 @@ private:
     void loadFromSheet(const SheetDiagram &diagram);
     PreferenceValues shownPreferences() const;
     void showPreferences(const PreferenceValues &values);
+    void mnuInstrument_Click(const Instrument *instrument);
+    void setInstrument(const Instrument &instrument);
+    void placeTuning();
+    QStringList presetNotes(int index) const;
 
     DiagramGeometry Geometry; // StringX, FretY
     Fingering Chord; // Frets, TopFret
     FingerChoices Fingers = NothingChosen;
     QString ChordName;
     QLineEdit *ActiveTuningBox = nullptr;
+    const Instrument *CurrentInstrument = &guitar();
 
     QGroupBox *Frame1 = nullptr;
-    std::array<QLabel *, 6> lblTuning {};
-    std::array<QLineEdit *, 6> txtTuning {};
+    QList<QLabel *> lblTuning; // string 1 first
+    QList<QLineEdit *> txtTuning;
     PicChord *picChord = nullptr;
     ImageControl *imgUp = nullptr;
     ImageControl *imgDown = nullptr;
@@ -162,6 +172,7 @@ private:
     SoundCommands *Sound = nullptr;
     WindowZoom *Zoom = nullptr;
     WindowPreferences *Kept = nullptr;
+    InstrumentMenu *Instruments = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
     QMenu *mnuPop = nullptr;
@@ -179,4 +190,5 @@ private:
     friend class tst_Playback;
     friend class tst_WindowZoom;
     friend class tst_Preferences;
+    friend class tst_InstrumentWindow;
 };

@@ -35,10 +35,15 @@ void PicChord::setZoom(int zoom)
 }
 
 void PicChord::drawFrets(const DiagramGeometry &geometry, const Fingering &fingering,
-                         const FingerChoices &fingers)
+                         const FingerChoices &fingers, const Instrument &instrument)
 {
-    SetFrets(m_image, geometry, fingering);
-    m_diagram = {fingering, QString(), geometry, fingers, m_diagram.style};
+    if (&instrument == &guitar()) {
+        SetFrets(m_image, geometry, fingering);
+    } else {
+        QPainter painter(&m_image);
+        drawDiagram(painter, {fingering, QString(), geometry, {}, {}, &instrument});
+    }
+    m_diagram = {fingering, QString(), geometry, fingers, m_diagram.style, &instrument};
     m_sharp = QImage();
     update();
 }

@@ -30,9 +30,11 @@ public:
     // drawn since, and the style the box is shown in.
     const ChordDiagram &diagram() const { return m_diagram; }
 
-    // Clears the picture to the grid and draws the fingering, without a name.
+    // Clears the picture to the grid and draws the fingering, without a name; a short string of
+    // the instrument is drawn from where it starts.
     void drawFrets(const DiagramGeometry &geometry, const Fingering &fingering,
-                   const FingerChoices &fingers = NothingChosen);
+                   const FingerChoices &fingers = NothingChosen,
+                   const Instrument &instrument = guitar());
     void setStyle(const DiagramStyle &style);
     // Draws the name over the picture; an empty name draws nothing.
     void drawName(const QString &name);

@@ -19,7 +19,10 @@ namespace {
 ChordSound chordSoundOf(const ChordOnDiagram &chord)
 {
     ChordSound sound;
-    sound.strings = soundStrings(chord.fingering, chord.openStrings());
+    // The guitar's boxes sound as they always have; other instruments at their exact pitches.
+    const auto tuning = chord.instrument != &guitar() ? chord.stringTuning() : std::nullopt;
+    sound.strings = tuning ? soundStrings(chord.fingering, *tuning)
+                           : soundStrings(chord.fingering, chord.openStrings());
     return sound;
 }
 

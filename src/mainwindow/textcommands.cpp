@@ -1,5 +1,6 @@
 #include "textcommands.h"
 
+#include "chordpro.h"
 #include "messagebox.h"
 
 #include <QClipboard>
@@ -56,7 +57,7 @@ void CopyAsChordPro(const Fingering &fingering, const FingerChoices &fingers,
     putText(formatChordProText(fingering, printedName.toStdString(), shown));
 }
 
-std::optional<DiagramText> PasteDiagram(QWidget *owner)
+std::optional<DiagramText> PasteDiagram(QWidget *owner, const Instrument &instrument)
 {
     QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty()) {
@@ -67,12 +68,23 @@ std::optional<DiagramText> PasteDiagram(QWidget *owner)
     // converted or parsed.
     text.truncate(static_cast<qsizetype>(MaxDiagramTextLength) + 1);
     std::string error;
-    auto read = readDiagramText(text.toStdString(), &error);
-    if (!read && hasNoFretMarks(text))
+    auto read = readDiagramText(text.toStdString(), instrument.strings(), &error);
+    if (!read && hasNoFretMarks(text)) {
         refuse(owner,
                QStringLiteral("\"%1\" is not a fingering")
                    .arg(text.section(QLatin1Char('\t'), 0, 0).trimmed()));
-    else if (!read)
-        refuse(owner, QString::fromStdString(error));
+    } else if (!read) {
+        QString reason = QString::fromStdString(error);
+        // The text may be a fingering for another instrument: say so with both counts.
+        const auto other = readDiagramText(text.toStdString(), AnyStrings, nullptr);
+        if (&instrument != &guitar() && other && other->fingering.Strings != instrument.strings())
+            reason = QStringLiteral("the text gives %1 strings, and the %2 has %3")
+                         .arg(other->fingering.Strings)
+                         .arg(QString::fromUtf8(instrument.name.data(),
+                                                qsizetype(instrument.name.size()))
+                                  .toLower())
+                         .arg(instrument.strings());
+        refuse(owner, reason);
+    }
     return read;
 }

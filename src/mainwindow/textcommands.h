@@ -8,6 +8,7 @@
 // diagram, so that a refused text leaves the diagram and the undo history as they were.
 
 #include "diagramtext.h"
+#include "instrument.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@ void CopyAsText(const Fingering &fingering, const QString &printedName);
 void CopyAsChordPro(const Fingering &fingering, const FingerChoices &fingers,
                     const QString &printedName);
 
-// The diagram the clipboard's text describes. Text longer than any diagram line is refused before
-// it is read. On failure a warning box over owner says what was wrong, and nothing is returned.
-std::optional<DiagramText> PasteDiagram(QWidget *owner);
+// The diagram the clipboard's text describes, with as many strings as the instrument has. Text
+// longer than any diagram line is refused before it is read. On failure a warning box over owner
+// says what was wrong (a fingering of another count of strings names both counts), and nothing
+// is returned.
+std::optional<DiagramText> PasteDiagram(QWidget *owner, const Instrument &instrument = guitar());

@@ -105,7 +105,23 @@ void WindowZoom::setZoom(int zoom)
         return;
     }
     m_zoom = zoom;
-    const QSize client = layOutWindow(m_controls, zoom);
+    layOut();
+    updateActions();
+    emit zoomChanged(m_zoom);
+}
+
+void WindowZoom::setTuningBoxes(const QList<QWidget *> &boxes)
+{
+    m_controls.tuningBoxes = boxes;
+    // At 1 the window keeps the size its owner gave it for the instrument.
+    if (m_zoom != MinZoom)
+        layOut();
+    updateActions();
+}
+
+void WindowZoom::layOut()
+{
+    const QSize client = layOutWindow(m_controls, m_zoom);
     m_window->resize(client.width(), client.height() + m_window->menuBar()->sizeHint().height());
 
     // Grown past the screen's edge: moved back onto it, the top-left corner first.
@@ -118,8 +134,6 @@ void WindowZoom::setZoom(int zoom)
         if (at != frame.topLeft())
             m_window->move(at);
     }
-    updateActions();
-    emit zoomChanged(m_zoom);
 }
 
 void WindowZoom::updateActions()

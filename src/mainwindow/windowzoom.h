@@ -49,12 +49,15 @@ public:
     int zoom() const { return m_zoom; }
     // Clamped to 1..6 and to what the screen has room for.
     void setZoom(int zoom);
+    // The boxes after a change of instrument; the window is laid out again when zoomed.
+    void setTuningBoxes(const QList<QWidget *> &boxes);
 
 signals:
     void zoomChanged(int zoom);
 
 private:
     bool fits(int zoom) const;
+    void layOut();
     void updateActions();
 
     QMainWindow *m_window;

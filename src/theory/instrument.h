@@ -89,6 +89,13 @@ Pitch nearestPitch(PitchClass pitchClass, Pitch near);
 // not on that string (nothing).
 std::optional<int> soundingPitch(const StringTuning &tuning, int s, int fret);
 
+// Whether string s (1-based) takes a press at absolute fret `fret` (1 up): a short string only
+// above the fret it starts at, where it is pressed from.
+inline bool pressable(const Instrument &instrument, int s, int fret)
+{
+    return s < 1 || s > instrument.strings() || fret > instrument.startFret[s - 1];
+}
+
 // "G4", "C#3", "Bb2".
 std::string pitchName(Pitch pitch, Spelling spelling);
 
