@@ -61,6 +61,7 @@ private slots:
     void songOpensOnItsPage();
     void transposeAndCapoAreUndoSteps();
     void doubleClickChoosesAVoicing();
+    void ukuleleSongFindsOnTheUkulele();
     void exportSong();
     void badFiles();
 
@@ -217,6 +218,32 @@ void tst_SongWindow::doubleClickChoosesAVoicing()
     // A double-click beside the diagrams opens nothing.
     QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(3, 3));
     verifyDriver(driver);
+}
+
+// A ukulele song's diagrams have four strings, and Find Chord lists the ukulele's voicings.
+void tst_SongWindow::ukuleleSongFindsOnTheUkulele()
+{
+    const QString path = writeText(m_dir->filePath("uke.cho"),
+                                   "{x_velvane_instrument: ukulele}\n[C]Hey there [G]Delilah\n");
+    QVERIFY(m_window->openFile(path));
+    const SongChord &first = pane()->chords().chords.front();
+    QCOMPARE(int(first.diagram->fingering.Strings), 4);
+    QStringList listed;
+    ModalDriver driver;
+    driver.then([&listed](QWidget *w) {
+        auto *list = w->findChild<QListView *>("lstVoicings");
+        for (int row = 0; row < 3 && row < list->model()->rowCount(); ++row)
+            listed << list->model()->index(row, 0).data().toString();
+        list->setCurrentIndex(list->model()->index(1, 0));
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    QTest::mouseDClick(pane()->view(), Qt::LeftButton, {},
+                       pane()->view()->diagramFrame(0).center().toPoint());
+    verifyDriver(driver);
+    QVERIFY2(listed.contains("0003"), qPrintable(listed.join(' ')));
+    QCOMPARE(int(pane()->chords().chords.front().diagram->fingering.Strings), 4);
+    action("mnuSave")->trigger();
+    QVERIFY(fileBytes(path).contains("{define: C base-fret "));
 }
 
 void tst_SongWindow::exportSong()

@@ -578,7 +578,8 @@ void frmMain::mnuPaste_Click()
     const int16_t spare = Chord.Frets[0];
     Chord = pasted->fingering;
     Chord.Frets[0] = spare;
-    Fingers = pasted->fingers ? chosenFingers(Chord, *pasted->fingers) : NothingChosen;
+    Fingers =
+        pasted->fingers ? chosenFingers(Chord, *pasted->fingers) : nothingChosen(Chord.Strings);
     SetFrets();
     if (pasted->name.empty()) {
         GetInterval();
@@ -676,7 +677,8 @@ void frmMain::loadFromSheet(const SheetDiagram &diagram)
         const int16_t spare = Chord.Frets[0];
         Chord = diagram.fingering;
         Chord.Frets[0] = spare;
-        Fingers = diagram.fingers ? chosenFingers(Chord, *diagram.fingers) : NothingChosen;
+        Fingers =
+            diagram.fingers ? chosenFingers(Chord, *diagram.fingers) : nothingChosen(Chord.Strings);
         for (qsizetype k = 0; k < txtTuning.size() && k < qsizetype(diagram.tuning.size()); ++k)
             txtTuning[k]->setText(
                 QString::fromStdString(diagram.tuning[static_cast<std::size_t>(k)]));

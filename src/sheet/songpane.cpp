@@ -13,6 +13,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <memory>
+
 class SongEditCommand : public QUndoCommand
 {
 public:
@@ -162,7 +164,13 @@ void SongPane::findVoicing(int diagram)
         return;
     OpenStrings tuning;
     std::copy(chord.diagram->tuning.begin(), chord.diagram->tuning.end(), tuning.begin());
-    FindChordDialog dialog(tuning, chord.diagram->fingering, Spelling::Charts, this);
+    // A song on another instrument has its voicings found on that instrument's strings.
+    const auto made = chord.diagram->instrument != &guitar()
+        ? std::make_unique<FindChordDialog>(chord.diagram->stringTuning(), chord.diagram->fingering,
+                                            Spelling::Charts, this)
+        : std::make_unique<FindChordDialog>(tuning, chord.diagram->fingering, Spelling::Charts,
+                                            this);
+    FindChordDialog &dialog = *made;
     dialog.setObjectName(QStringLiteral("findChordDialog"));
     dialog.setWindowTitle(QStringLiteral("Find Chord: %1").arg(QString::fromStdString(chord.name)));
     dialog.setDiagramStyle(m_style);
