@@ -133,6 +133,8 @@ bench)
             QT_QPA_PLATFORM=offscreen "$b"
         fi
     done
+    echo "== velvane-chord start-up and streaming"
+    bench/toolstart.sh build/bench/src/tools/velvane-chord
     ;;
 install)
     prefix=${2:?usage: ./velvane.sh install PREFIX}

@@ -124,6 +124,12 @@ struct TextStamp
     QPoint offset; // of the image's corner from the cell's
 };
 
+struct TextOutline
+{
+    QPainterPath path; // from the baseline's left end
+    qreal capHeight = 0;
+};
+
 // What the 88 x 85 picture needs at every redraw and never changes.
 class PictureCache
 {
@@ -134,11 +140,17 @@ public:
     const QImage &disc(QPointF phase);
     const TextStamp &text(int points, const QString &text);
 
+    // A text's glyph outlines in the outline font of `size` pixels and that font's capital
+    // height, or null when not made yet; keep() makes it.
+    const TextOutline *outline(int size, const QString &text) const;
+    const TextOutline &keep(int size, const QString &text, TextOutline outline);
+
 private:
     QImage m_disc;
     QPointF m_discPhase;
     QHash<QString, TextStamp> m_marks; // "O" and "X"
     QHash<QString, TextStamp> m_texts; // numbers and names, all in one size
+    QHash<std::pair<int, QString>, TextOutline> m_outlines;
 };
 
 // Antialiased, the disc's edge pixels are grey: at 7 pixels across an aliased disc is an octagon,
@@ -201,6 +213,20 @@ const TextStamp &PictureCache::text(int points, const QString &text)
     return found.value();
 }
 
+const TextOutline *PictureCache::outline(int size, const QString &text) const
+{
+    const auto found = m_outlines.find({size, text});
+    return found == m_outlines.end() ? nullptr : &found.value();
+}
+
+const TextOutline &PictureCache::keep(int size, const QString &text, TextOutline outline)
+{
+    // Names come and go; a bound keeps a long session from collecting every one.
+    if (m_outlines.size() >= 512)
+        m_outlines.clear();
+    return m_outlines.insert({size, text}, std::move(outline)).value();
+}
+
 std::unique_ptr<PictureCache> &sharedCache()
 {
     static std::unique_ptr<PictureCache> cache;
@@ -220,6 +246,26 @@ PictureCache *pictureCache()
         qAddPostRoutine([] { sharedCache().reset(); });
     }
     return cache.get();
+}
+
+// The glyph outlines of a text in the outline font for that size and scale. Loading outlines
+// through the font engine costs most of a redraw in the song-sheet look, so in the application's
+// thread they are kept per font size and text.
+TextOutline textOutline(int points, qreal twipsPerUnit, const QString &text)
+{
+    const int size = pixelSize(points, twipsPerUnit);
+    PictureCache *cache = pictureCache();
+    if (cache) {
+        if (const TextOutline *kept = cache->outline(size, text))
+            return *kept;
+    }
+    const QFont font = outlineFont(points, twipsPerUnit);
+    TextOutline outline;
+    outline.path.addText(QPointF(), font, text);
+    outline.capHeight = QFontMetricsF(font).capHeight();
+    if (cache)
+        cache->keep(size, text, outline);
+    return outline;
 }
 
 void fillLine(QPainter &painter, const Frame &frame, const GridLine &line)
@@ -360,14 +406,13 @@ void drawText(QPainter &painter, const Frame &frame, qreal x, qreal y, int point
         break;
     }
     case Output::Pixels: {
-        const QFont font = outlineFont(points, frame.twipsPerUnit);
+        const TextOutline glyphs = textOutline(points, frame.twipsPerUnit, text);
+        const QPainterPath &outline = glyphs.path;
         // Vertical hinting of a kind that fontconfig cannot turn off: the baseline and the top of
         // the capitals and figures on pixel edges keep their horizontal strokes sharp.
-        const qreal capHeight = QFontMetricsF(font).capHeight();
+        const qreal capHeight = glyphs.capHeight;
         const int snappedCapHeight = std::max(1, qRound(capHeight));
         const int capitalsTop = frame.py(pictureCapitalsRow(points, cellRow) * TwipsPerPixel);
-        QPainterPath outline;
-        outline.addText(QPointF(), font, text);
         QTransform place;
         place.translate(frame.px(cellColumn * TwipsPerPixel), capitalsTop + snappedCapHeight);
         place.scale(1, capHeight > 0 ? snappedCapHeight / capHeight : 1);
@@ -439,11 +484,10 @@ void drawSheetText(QPainter &painter, const Frame &frame, QPointF anchor, Qt::Al
         painter.setPen(colour);
         painter.drawText(QPointF(x, top + capHeight), text);
     } else {
-        const QFont font = outlineFont(points, frame.twipsPerUnit);
-        const qreal capHeight = QFontMetricsF(font).capHeight();
+        const TextOutline glyphs = textOutline(points, frame.twipsPerUnit, text);
+        const qreal capHeight = glyphs.capHeight;
         const int snappedCapHeight = std::max(1, qRound(capHeight));
-        QPainterPath outline;
-        outline.addText(QPointF(), font, text);
+        QPainterPath outline = glyphs.path;
         QTransform snap;
         snap.scale(1, capHeight > 0 ? snappedCapHeight / capHeight : 1);
         outline = snap.map(outline);

@@ -51,3 +51,33 @@ int16_t FrettedNoteIndex(int16_t TopFret, int16_t row, int16_t openIndex)
     const int r = ((n % 12) + 12) % 12;
     return static_cast<int16_t>(r == 0 ? 12 : r);
 }
+
+OpenNoteClasses::OpenNoteClasses(const OpenStrings &openNotes)
+{
+    for (std::size_t s = 0; s < MaxStrings; ++s) {
+        const int16_t i = GetNoteIndex(openNotes.data()[s]);
+        index[s] = static_cast<int8_t>(i);
+        open[s] = static_cast<int8_t>(i - 1);
+        fretBase[s] = static_cast<int8_t>((i + 10) % 12);
+    }
+}
+
+SoundingClasses fingeringdetail::exactSoundingClasses(const Fingering &fingering,
+                                                      const OpenNoteClasses &open)
+{
+    SoundingClasses sounding;
+    for (int s = 1; s <= fingering.Strings; ++s) {
+        const int16_t v = fingering.Frets[s];
+        if (v == Fingering::Muted)
+            continue;
+        const int pitchClass = v == Fingering::Open
+            ? open.open[s - 1]
+            : FrettedNoteIndex(fingering.TopFret, v, open.index[s - 1]) - 1;
+        if (pitchClass < 0)
+            continue;
+        if (sounding.bass < 0)
+            sounding.bass = pitchClass;
+        sounding.mask |= 1u << pitchClass;
+    }
+    return sounding;
+}

@@ -61,6 +61,74 @@ inline int16_t SoundingNoteIndex(const Fingering &fingering, const OpenStrings &
     return v == Fingering::Open ? openIndex : FrettedNoteIndex(fingering.TopFret, v, openIndex);
 }
 
+// The open strings' notes read once per tuning, so that naming many fingerings under one tuning
+// does not read note texts again: for each string its note index (0 for a text that is no note
+// name), the pitch class it sounds open (-1 for no pitch class) and the pitch class a fretted note
+// counts from. Naming turns frets into pitch classes with these, a table instead of a division.
+struct OpenNoteClasses
+{
+    OpenNoteClasses() = default;
+    // Reads every slot of openNotes, those past its strings included (they hold no note name),
+    // as a fingering with more strings than its tuning would read them.
+    explicit OpenNoteClasses(const OpenStrings &openNotes);
+
+    std::array<int8_t, MaxStrings> index {};
+    std::array<int8_t, MaxStrings> open {-1, -1, -1, -1, -1, -1, -1, -1};
+    // The pitch class at fret 0 as a fretted note counts it: (index - 2) modulo 12, a text that is
+    // no note name counting like G#, so that TopFret + row on top of it gives the fret's class.
+    std::array<int8_t, MaxStrings> fretBase {10, 10, 10, 10, 10, 10, 10, 10};
+};
+
+// What the sounding strings give: bit p of `mask` for pitch class p (counted from A) and the
+// pitch class of the first sounding string counted from string 1, or -1 when nothing sounds.
+struct SoundingClasses
+{
+    unsigned mask = 0;
+    int bass = -1;
+};
+
+namespace fingeringdetail {
+// n modulo 12 for every n that a top fret (1..24), a row (-1..5) and a fretBase (0..11) add up to.
+inline constexpr auto Mod12 = [] {
+    std::array<int8_t, 48> table {};
+    for (int n = 0; n < 48; ++n)
+        table[n] = static_cast<int8_t>(n % 12);
+    return table;
+}();
+// The bit of pitch class p at index p + 1; none for -1 (no pitch class).
+inline constexpr auto ClassBit = [] {
+    std::array<uint16_t, 13> table {};
+    for (int p = 0; p < 12; ++p)
+        table[p + 1] = static_cast<uint16_t>(1u << p);
+    return table;
+}();
+// Any fingering: values and top frets that no window stores included.
+SoundingClasses exactSoundingClasses(const Fingering &fingering, const OpenNoteClasses &open);
+} // namespace fingeringdetail
+
+// The pitch classes that strings 1..Strings sound, as SoundingNoteIndex gives them (less one).
+// Without a branch on the frets, so that naming costs the same whatever the strings hold; a top
+// fret or a fret value outside the window's ranges takes the exact, slower path.
+inline SoundingClasses soundingClasses(const Fingering &fingering, const OpenNoteClasses &open)
+{
+    using namespace fingeringdetail;
+    const int top = fingering.TopFret;
+    if (top < Fingering::MinTopFret || top > Fingering::MaxTopFret)
+        return exactSoundingClasses(fingering, open);
+    SoundingClasses sounding;
+    for (int s = 1; s <= fingering.Strings; ++s) {
+        const int v = fingering.Frets[s];
+        if (static_cast<unsigned>(v - Fingering::Muted) > Fingering::Rows + 1u)
+            return exactSoundingClasses(fingering, open);
+        const int fretted = Mod12[open.fretBase[s - 1] + top + v];
+        int pitchClass = v == Fingering::Open ? open.open[s - 1] : fretted;
+        pitchClass = v == Fingering::Muted ? -1 : pitchClass;
+        sounding.mask |= ClassBit[pitchClass + 1];
+        sounding.bass = sounding.bass < 0 ? pitchClass : sounding.bass;
+    }
+    return sounding;
+}
+
 // The note that string mString (1..Strings) sounds: empty when muted, the open note's own text
 // when open, otherwise Notes of (TopFret - 1 + row + index of the open note) modulo 12.
 // A string number outside 1..Strings sounds nothing.

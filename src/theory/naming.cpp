@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace {
 
@@ -31,26 +30,46 @@ bool fitsWithin(const std::string &chord, std::string_view row)
     return true;
 }
 
-struct Match
+// MatchPattern's answer for every pattern with the root set (bit c = position c + 1), computed
+// once by MatchPattern itself, and every name it can give: naming then costs two table look-ups
+// instead of up to 2 x 6 x 13 pattern comparisons.
+struct NamingTable
 {
-    int16_t row = -1;
-    int16_t inversion = 0;
+    struct Match
+    {
+        int8_t row = -1;
+        // The pitch class, in semitones above the bass, of the rotation's root.
+        int8_t rootAbove = 0;
+    };
+    std::array<Match, 4096> matches {};
+    std::array<std::string, 12 * 14> names; // root pitch class * 14 + row; row 0 the bare note
 };
 
-// MatchPattern's answer for every pattern with the root set (bit c = position c + 1), computed
-// once by MatchPattern itself: naming then costs a table look-up instead of up to 2 x 6 x 13
-// pattern comparisons.
-const std::array<Match, 4096> &matchTable()
+const NamingTable &namingTable()
 {
-    static const std::array<Match, 4096> table = [] {
-        std::array<Match, 4096> t {};
+    static const NamingTable table = [] {
+        NamingTable t;
         for (unsigned mask = 1; mask < 4096; mask += 2) {
             std::string text(12, '0');
             for (int c = 0; c < 12; ++c) {
                 if (mask & (1u << c))
                     text[c] = '1';
             }
-            t[mask].row = MatchPattern(text, t[mask].inversion);
+            int16_t inversion = 0;
+            t.matches[mask].row = static_cast<int8_t>(MatchPattern(text, inversion));
+            // Rotation k reads the chord from its k-th pitch class (upward from the root) as the
+            // root, so the name comes from that pitch class, not from whichever string sounds
+            // k-th.
+            int offset = 0;
+            for (int seen = 0; offset < 12; ++offset) {
+                if ((mask & (1u << offset)) && ++seen == inversion)
+                    break;
+            }
+            t.matches[mask].rootAbove = static_cast<int8_t>(offset % 12);
+        }
+        for (int root = 0; root < 12; ++root) {
+            for (int row = 0; row < 14; ++row)
+                t.names[root * 14 + row] = std::string(Notes[root + 1]) += ChordTypes[row];
         }
         return t;
     }();
@@ -93,39 +112,25 @@ int16_t MatchPattern(std::string &mInterval, int16_t &Inversion)
 
 std::string NameChord(const Fingering &fingering, const OpenStrings &openNotes)
 {
-    unsigned pattern = 0; // bit p - 1 is pattern position p
-    int16_t rootIndex = 0;
+    return NameChord(fingering, OpenNoteClasses(openNotes));
+}
 
-    for (int16_t s = 1; s <= fingering.Strings; ++s) {
-        // GetNote's rule worked on indices; a string with no pitch class takes no part, so every
-        // position stays within 1..12.
-        const int16_t index = SoundingNoteIndex(fingering, openNotes, s);
-        if (index == 0)
-            continue;
-        if (rootIndex == 0)
-            rootIndex = index;
-        int position = index - rootIndex + 1;
-        if (position < 1)
-            position += 12;
-        pattern |= 1u << (position - 1);
-    }
-
-    if (std::popcount(pattern) < 2)
-        return std::string(Notes[rootIndex]);
-
-    const auto [row, inversion] = matchTable()[pattern];
-    if (row <= 0)
+std::string NameChord(const Fingering &fingering, const OpenNoteClasses &openNotes)
+{
+    const auto [mask, bass] = soundingClasses(fingering, openNotes);
+    if (bass < 0)
         return {};
+    // The pattern reads upward from the note of the first sounding string.
+    const unsigned pattern = ((mask >> bass) | (mask << (12 - bass))) & 0xFFFu;
+    const NamingTable &table = namingTable();
+    if (pattern == 1) // one pitch class
+        return table.names[bass * 14];
 
-    // Rotation k reads the chord from its k-th pitch class (upward from the root) as the root,
-    // so the name comes from that pitch class, not from whichever string sounds k-th.
-    int offset = 0;
-    for (int seen = 0; offset < 12; ++offset) {
-        if ((pattern & (1u << offset)) && ++seen == inversion)
-            break;
-    }
-    const int r = (rootIndex - 1 + offset) % 12 + 1;
-    std::string name(Notes[r]);
-    name += ChordTypes[row];
-    return name;
+    const NamingTable::Match match = table.matches[pattern];
+    if (match.row <= 0)
+        return {};
+    int root = bass + match.rootAbove;
+    if (root >= 12)
+        root -= 12;
+    return table.names[root * 14 + match.row];
 }

@@ -19,3 +19,5 @@ int16_t MatchPattern(std::string &mInterval, int16_t &Inversion);
 
 // "", a bare note name when one pitch class sounds, or a note name followed by a ChordTypes suffix.
 std::string NameChord(const Fingering &fingering, const OpenStrings &openNotes);
+// The same name with the tuning's notes read once (OpenNoteClasses), for naming many fingerings.
+std::string NameChord(const Fingering &fingering, const OpenNoteClasses &openNotes);

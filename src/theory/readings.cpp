@@ -106,17 +106,15 @@ const Table &plainFirstTable()
 
 Sounding soundingOf(const Fingering &fingering, const OpenStrings &openNotes)
 {
+    return soundingOf(fingering, OpenNoteClasses(openNotes));
+}
+
+Sounding soundingOf(const Fingering &fingering, const OpenNoteClasses &openNotes)
+{
+    const auto [mask, bass] = soundingClasses(fingering, openNotes);
     Sounding sounding;
-    for (int16_t s = 1; s <= fingering.Strings; ++s) {
-        const int16_t index = SoundingNoteIndex(fingering, openNotes, s);
-        if (index == 0)
-            continue;
-        const auto pitchClass = static_cast<PitchClass>(index - 1);
-        if (sounding.bass < 0)
-            sounding.bass = pitchClass;
-        sounding.pitchClasses =
-            static_cast<PitchClassSet>(sounding.pitchClasses | (1u << pitchClass));
-    }
+    sounding.pitchClasses = static_cast<PitchClassSet>(mask);
+    sounding.bass = static_cast<PitchClass>(bass);
     return sounding;
 }
 

@@ -55,6 +55,8 @@ struct Sounding
 // The pitch classes that a fingering sounds under six open-string notes. As in the classic
 // naming, an open string whose text is no note name takes no part; fretted, it counts from A flat.
 Sounding soundingOf(const Fingering &fingering, const OpenStrings &openNotes);
+// The same with the tuning's notes read once, for reading many fingerings.
+Sounding soundingOf(const Fingering &fingering, const OpenNoteClasses &openNotes);
 
 // What a fingering sounds on an instrument in a tuning: the pitch classes of its sounding
 // strings, and as the bass the first sounding string or the lowest pitch, as the instrument

@@ -9,6 +9,7 @@
 #include "spelling.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -29,9 +30,16 @@ struct ChordOptions
     std::optional<int16_t> topFret;
     Spelling spelling = Spelling::Charts;
     bool json = false;
+    // --stdin: after the fingerings given, name those on standard input, one per line.
+    bool readStdin = false;
 };
 
 void addChordOptions(QCommandLineParser &parser);
+
+// The first of Qt's own command-line options (-platform xcb, -display :0, --reverse, -style ...)
+// in the arguments before "--", as given; empty when there is none. velvane-chord takes none of
+// them in any mode. The tool's own --style is no Qt option.
+QString qtOptionIn(const QStringList &arguments);
 
 // --list-instruments was given: one line per instrument, its --instrument name first.
 bool isListInstruments(const QCommandLineParser &parser);

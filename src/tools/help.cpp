@@ -8,7 +8,7 @@ std::string helpText()
 
 SYNOPSIS
     velvane-chord [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--json]
-                  [--] FINGERING...
+                  [--stdin] [--] FINGERING... | -
     velvane-chord --render FILE [--scale N] [--chart] [--style classic|sheet]
                   [--finger-numbers dots|under] [--fingers FINGERS] [--left-handed]
                   [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--] FINGERING
@@ -150,6 +150,11 @@ OPTIONS
         as above), "topFret" (the diagram's first row), "classic" and "readings" (an array,
         best first). With --find, the keys are "fingering", "topFret" and "name" (NAME as
         charts spell it).
+
+    --stdin
+        After the FINGERINGs given, if any, name those on standard input, one per line, blank
+        lines passed over; a FINGERING "-" reads them at its place. Each answer is written as
+        soon as no more lines are waiting, so a program may feed one line and read its answer.
 
     --find NAME
         List the fingerings of chord NAME instead of naming fingerings; none may be given.

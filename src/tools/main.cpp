@@ -1,6 +1,8 @@
-// velvane-chord: names guitar chords from fingerings given on the command line, with the same
-// theory library as the Velvane window, draws one as a picture file with the window's diagram
-// library, finds the fingerings of a chord name, or draws a ChordPro file's diagrams as a sheet.
+// velvane-chord's whole tool: names guitar chords from fingerings given on the command line, with
+// the same theory library as the Velvane window, draws one as a picture file with the window's
+// diagram library, finds the fingerings of a chord name, or draws a ChordPro file's diagrams as a
+// sheet. The velvane-chord command itself is a small front (front.cpp) that names and finds with
+// Qt Core alone and starts this program, installed beside it, for every other command line.
 // This file parses the arguments and hands them to a mode; each mode lives in a file of its own
 // (namecommand.cpp names fingerings, rendercommand.cpp draws one, findcommand.cpp finds them,
 // sheetcommand.cpp draws a sheet, songcommand.cpp prints a song, wavcommand.cpp writes a chord's
@@ -27,9 +29,7 @@ namespace {
 
 int usageError(const QString &message)
 {
-    reportError(std::cerr, message.toStdString());
-    std::cerr << "Try 'velvane-chord --help' for more information." << std::endl;
-    return 2;
+    return reportUsageError(std::cerr, message.toStdString());
 }
 
 } // namespace
@@ -99,15 +99,15 @@ int main(int argc, char *argv[])
             return usageError(
                 alone.isEmpty() ? QStringLiteral("--find and --render do not go together") : alone);
         }
-        if (!fingerings.isEmpty())
+        if (!fingerings.isEmpty() || options.readStdin)
             return usageError(QStringLiteral("--find takes no fingerings"));
         if (options.topFret)
             return usageError(QStringLiteral("--top reads fingerings; --find gives top frets"));
         return runFindCommand(options, find, std::cout, std::cerr);
     }
-    if (fingerings.isEmpty())
+    if (fingerings.isEmpty() && !options.readStdin)
         return usageError(QStringLiteral("no fingering given"));
     if (isRenderCommand(parser))
         return runRenderCommand(parser, options, fingerings, std::cerr);
-    return runNameCommand(options, fingerings, std::cout, std::cerr);
+    return runNameCommand(options, fingerings, std::cin, std::cout, std::cerr);
 }

@@ -5,47 +5,135 @@
 #include "readings.h"
 #include "toolmessages.h"
 
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
-int runNameCommand(const ChordOptions &options, const QStringList &fingerings, std::ostream &out,
-                   std::ostream &err)
+namespace {
+
+// Reads and answers fingering texts into one output buffer, so that a long stream of them costs
+// no allocation per line and one write per buffer.
+class Answers
 {
-    for (const QString &argument : fingerings) {
-        const std::string text = argument.toStdString();
-        std::string error;
-        const auto fingering = readFingering(text, options, error);
+public:
+    Answers(const ChordOptions &options, std::ostream &out, std::ostream &err)
+        : m_options(options)
+        , m_classic(options.tuning)
+        , m_out(out)
+        , m_err(err)
+    {
+        m_buffer.reserve(BufferSize + 512);
+    }
+
+    // False, with the reason on err and the answers so far written, for a text that is no
+    // fingering.
+    bool answer(const std::string &text)
+    {
+        const auto fingering = readFingering(text, m_options, m_error);
         if (!fingering) {
-            out.flush();
-            reportBadFingering(err, text, error);
-            return 2;
+            flush();
+            reportBadFingering(m_err, text, m_error);
+            return false;
         }
+        append(*fingering);
+        if (m_buffer.size() >= BufferSize)
+            flush();
+        return true;
+    }
 
-        const std::string classic = printedName(*fingering, options, false);
-        std::vector<std::string> readings;
-        for (const Reading &reading : readChord(soundingOf(*fingering, options.strings)))
-            readings.push_back(symbol(reading, options.spelling));
-
-        if (options.json) {
-            out << "{";
-            if (options.instrument != &guitar())
-                out << "\"instrument\":" << jsonString(std::string(options.instrument->id)) << ",";
-            out << "\"fingering\":" << jsonString(formatFrets(absoluteFrets(*fingering)))
-                << ",\"topFret\":" << fingering->TopFret << ",\"classic\":" << jsonString(classic)
-                << ",\"readings\":[";
-            for (std::size_t i = 0; i < readings.size(); ++i)
-                out << (i ? "," : "") << jsonString(readings[i]);
-            out << "]}\n";
-        } else {
-            out << classic;
-            for (const std::string &reading : readings)
-                out << '\t' << reading;
-            out << '\n';
+    // Every line of in; blank lines are passed over. Answers go out whenever the input has no
+    // more lines waiting, so that a program feeding lines one by one reads each answer at once.
+    bool answerLines(std::istream &in)
+    {
+        while (true) {
+            if (in.rdbuf()->in_avail() <= 0)
+                flush();
+            if (!std::getline(in, m_line))
+                return true;
+            if (m_line.find_first_not_of(" \t\r") == std::string::npos)
+                continue;
+            if (!answer(m_line))
+                return false;
         }
     }
-    out.flush();
+
+    void flush()
+    {
+        if (!m_buffer.empty()) {
+            m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+            m_buffer.clear();
+        }
+        m_out.flush();
+    }
+
+private:
+    static constexpr std::size_t BufferSize = 1 << 16;
+
+    void append(const Fingering &fingering)
+    {
+        const std::string classic = m_options.instrument != &guitar()
+            ? printedName(fingering, m_options, false)
+            : NameChord(fingering, m_classic);
+        const Readings readings = readChord(soundingOf(fingering, m_options.strings));
+
+        if (m_options.json) {
+            m_buffer += '{';
+            if (m_options.instrument != &guitar()) {
+                m_buffer += "\"instrument\":";
+                m_buffer += jsonString(std::string(m_options.instrument->id));
+                m_buffer += ',';
+            }
+            m_buffer += "\"fingering\":";
+            m_buffer += jsonString(formatFrets(absoluteFrets(fingering)));
+            m_buffer += ",\"topFret\":";
+            m_buffer += std::to_string(fingering.TopFret);
+            m_buffer += ",\"classic\":";
+            m_buffer += jsonString(classic);
+            m_buffer += ",\"readings\":[";
+            bool first = true;
+            for (const Reading &reading : readings) {
+                if (!first)
+                    m_buffer += ',';
+                first = false;
+                m_buffer += jsonString(symbol(reading, m_options.spelling));
+            }
+            m_buffer += "]}\n";
+        } else {
+            m_buffer += classic;
+            for (const Reading &reading : readings) {
+                m_buffer += '\t';
+                m_buffer += symbol(reading, m_options.spelling);
+            }
+            m_buffer += '\n';
+        }
+    }
+
+    const ChordOptions &m_options;
+    const OpenNoteClasses m_classic; // the classic naming's tuning, read once
+    std::ostream &m_out;
+    std::ostream &m_err;
+    std::string m_buffer;
+    std::string m_line;
+    std::string m_error;
+};
+
+} // namespace
+
+int runNameCommand(const ChordOptions &options, const QStringList &fingerings, std::istream &in,
+                   std::ostream &out, std::ostream &err)
+{
+    Answers answers(options, out, err);
+    for (const QString &argument : fingerings) {
+        const bool answered = argument == QLatin1String("-")
+            ? answers.answerLines(in)
+            : answers.answer(argument.toStdString());
+        if (!answered)
+            return 2;
+    }
+    if (options.readStdin && !answers.answerLines(in))
+        return 2;
+    answers.flush();
     if (!out) {
         reportError(err, "the output could not be written");
         return 1;

@@ -85,31 +85,6 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStri
     return std::make_unique<QGuiApplication>(guiCount, guiArguments);
 }
 
-QString qtOptionIn(const QStringList &arguments)
-{
-    // QGuiApplication's and QApplication's options, and those of X11, as Qt's manual lists them.
-    static const QStringList QtOptions =
-        QStringLiteral("platform platformpluginpath platformtheme plugin qmljsdebugger "
-                       "qwindowgeometry qwindowicon qwindowtitle reverse session display geometry "
-                       "stylesheet widgetcount name title visual ncols cmap nograb dograb sync fn "
-                       "font bg background fg foreground btn button im inputstyle")
-            .split(QLatin1Char(' '));
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--"))
-            break;
-        // Qt takes each with one dash or two, and a value after "=" for some.
-        QString name = argument.section(QLatin1Char('='), 0, 0);
-        if (!name.startsWith(QLatin1Char('-')))
-            continue;
-        name.remove(0, name.startsWith(QLatin1String("--")) ? 2 : 1);
-        if (QtOptions.contains(name)
-            || (name == QLatin1String("style") && !argument.startsWith(QLatin1String("--"))))
-            return argument.section(QLatin1Char('='), 0, 0);
-    }
-    return {};
-}
-
 bool isRenderCommand(const QCommandLineParser &parser)
 {
     for (const QString &name :

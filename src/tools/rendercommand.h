@@ -25,11 +25,6 @@ class QCoreApplication;
 // for itself.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStringList &arguments);
 
-// The first of Qt's own command-line options (-platform xcb, -display :0, --reverse, -style ...)
-// in the arguments before "--", as given; empty when there is none. velvane-chord takes none of
-// them in any mode. The tool's own --style is no Qt option.
-QString qtOptionIn(const QStringList &arguments);
-
 void addRenderOptions(QCommandLineParser &parser);
 
 // Whether the parsed command line is the drawing mode.

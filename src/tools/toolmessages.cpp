@@ -19,6 +19,13 @@ void reportError(std::ostream &err, const std::string &message)
     err << line << '\n' << std::flush;
 }
 
+int reportUsageError(std::ostream &err, const std::string &message)
+{
+    reportError(err, message);
+    err << "Try 'velvane-chord --help' for more information." << std::endl;
+    return 2;
+}
+
 void reportBadFingering(std::ostream &err, const std::string &text, const std::string &error)
 {
     const std::string what = quotedArgument(text);

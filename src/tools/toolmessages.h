@@ -11,6 +11,10 @@
 // quoted from the command line cannot act on the terminal.
 void reportError(std::ostream &err, const std::string &message);
 
+// A bad command line: the message, then where to read how to use the tool. Returns 2, the exit
+// status of bad input.
+int reportUsageError(std::ostream &err, const std::string &message);
+
 // A fingering that could not be read: the text quoted, cut short when it is long, and the reason.
 void reportBadFingering(std::ostream &err, const std::string &text, const std::string &error);
 

@@ -1,0 +1,100 @@
+// velvane-chord: the command itself, a small front that starts like a small program. Naming
+// fingerings (from the arguments or standard input), --find, --list-instruments, --help and
+// --version need only Qt Core and the theory library, and are answered here. Every other command
+// line — the drawing modes (--render, --sheet, --song) and --wav, Qt's own options, and anything
+// this front's parser cannot read — goes, exactly as given, to the whole tool (main.cpp,
+// installed beside it as velvane-chord-draw), which this process then becomes: it gives those the
+// answers and messages it always has, while naming never loads Qt Gui, Svg or a font library.
+
+#include "chordoptions.h"
+#include "findcommand.h"
+#include "help.h"
+#include "namecommand.h"
+#include "toolmessages.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+int usageError(const QString &message)
+{
+    return reportUsageError(std::cerr, message.toStdString());
+}
+
+// Replaces this process with the whole tool, by its absolute path and with the same arguments;
+// returns only when that cannot be done.
+int runWholeTool(char *argv[])
+{
+    const QString path =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" VELVANE_WHOLE_TOOL);
+    const QByteArray file = path.toLocal8Bit();
+    std::cout.flush();
+    ::execv(file.constData(), argv);
+    reportError(std::cerr,
+                "cannot start " + path.toStdString() + ": " + std::string(std::strerror(errno)));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velvane-chord"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELVANE_VERSION));
+
+    // The options of the modes answered here, as the whole tool declares them: a command line
+    // that reads whole with these alone means the same to the whole tool.
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print the manual and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Print the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    addChordOptions(parser);
+    addFindOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("FINGERING"),
+                                 QStringLiteral("Frets from string 1 to 6, such as x32010."));
+
+    if (!qtOptionIn(arguments).isEmpty() || !parser.parse(arguments))
+        return runWholeTool(argv);
+    if (parser.isSet(help)) {
+        std::cout << helpText() << std::flush;
+        return std::cout ? 0 : 1;
+    }
+    if (parser.isSet(version)) {
+        std::cout << "velvane-chord " << VELVANE_VERSION << std::endl;
+        return std::cout ? 0 : 1;
+    }
+
+    if (isListInstruments(parser))
+        return runListInstruments(std::cout);
+    ChordOptions options;
+    QString error;
+    FindOptions find;
+    if (!readChordOptions(parser, options, &error) || !readFindOptions(parser, find, &error))
+        return usageError(error);
+    const QStringList fingerings = parser.positionalArguments();
+    if (find.chord) {
+        if (!fingerings.isEmpty() || options.readStdin)
+            return usageError(QStringLiteral("--find takes no fingerings"));
+        if (options.topFret)
+            return usageError(QStringLiteral("--top reads fingerings; --find gives top frets"));
+        return runFindCommand(options, find, std::cout, std::cerr);
+    }
+    if (fingerings.isEmpty() && !options.readStdin)
+        return usageError(QStringLiteral("no fingering given"));
+    std::ios::sync_with_stdio(false);
+    return runNameCommand(options, fingerings, std::cin, std::cout, std::cerr);
+}
