@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 Q_DECLARE_METATYPE(OpenPitchClasses)
@@ -41,23 +42,103 @@ QString firstFew(const std::vector<Voicing> &voicings)
     return shown.join(QStringLiteral(", "));
 }
 
-// A hand holds the frets: four fingers at most, or a barre across the strings at the lowest
-// pressed fret (every string between its ends pressed) and three fingers above it.
+// A hand holds the frets: each pressed string gets one of four fingers, each finger presses one
+// fret, and a finger numbered higher never presses a lower fret. A finger on several strings is the
+// index, with every string between its ends pressed at its fret or higher and every string at its
+// fret under it, or the ring or little finger across at most four strings, every string between
+// pressed at its fret or higher, no open string beyond it, and not two other fingers lower on the
+// neck on both sides of it.
+struct HandCheck
+{
+    const AbsoluteFrets &frets;
+    std::vector<int> pressed;
+    std::array<int, 5> fretOf {};
+    std::array<int, 8> fingerOf {};
+
+    bool valid() const
+    {
+        const int strings = static_cast<int>(frets.size());
+        for (int f = 1; f <= 4; ++f) {
+            int first = -1, last = -1, count = 0;
+            for (int s = 0; s < strings; ++s) {
+                if (fingerOf[s] == f) {
+                    first = first < 0 ? s : first;
+                    last = s;
+                    ++count;
+                }
+            }
+            if (count < 2)
+                continue;
+            if (f == 2)
+                return false;
+            for (int s = first; s <= last; ++s) {
+                if (frets[s] < fretOf[f])
+                    return false;
+            }
+            if (f == 1) {
+                for (int s = 0; s < strings; ++s) {
+                    if (frets[s] == fretOf[1] && fingerOf[s] != 1)
+                        return false;
+                }
+                continue;
+            }
+            if (last - first + 1 > 4)
+                return false;
+            for (int s = last + 1; s < strings; ++s) {
+                if (frets[s] == 0)
+                    return false;
+            }
+            int below = 0, above = 0;
+            for (int s = 0; s < strings; ++s) {
+                const int g = fingerOf[s];
+                if (g == 0 || g == f || fretOf[g] >= fretOf[f])
+                    continue;
+                if (s < first)
+                    below |= 1 << g;
+                else if (s > last)
+                    above |= 1 << g;
+            }
+            if (below && above && below != above)
+                return false;
+        }
+        return true;
+    }
+
+    bool assign(std::size_t i)
+    {
+        if (i == pressed.size())
+            return valid();
+        const int s = pressed[i];
+        for (int f = 1; f <= 4; ++f) {
+            const int was = fretOf[f];
+            if (was != 0 && was != frets[s])
+                continue;
+            bool ordered = true;
+            for (int g = 1; g <= 4; ++g) {
+                if (g != f && fretOf[g] != 0)
+                    ordered = ordered && (g < f ? fretOf[g] <= frets[s] : fretOf[g] >= frets[s]);
+            }
+            if (!ordered)
+                continue;
+            fretOf[f] = frets[s];
+            fingerOf[s] = f;
+            if (assign(i + 1))
+                return true;
+            fingerOf[s] = 0;
+            fretOf[f] = was;
+        }
+        return false;
+    }
+};
+
 bool handHolds(const AbsoluteFrets &frets)
 {
-    const auto pressed = std::count_if(frets.begin(), frets.end(), [](int16_t f) { return f > 0; });
-    if (pressed <= 4)
-        return true;
-    int16_t lowest = MaxFret;
-    for (int16_t f : frets)
-        if (f > 0)
-            lowest = std::min(lowest, f);
-    const auto first = std::find(frets.begin(), frets.end(), lowest);
-    const auto last = std::find(frets.rbegin(), frets.rend(), lowest).base();
-    if (std::any_of(first, last, [](int16_t f) { return f < 1; }))
-        return false;
-    return 1 + std::count_if(frets.begin(), frets.end(), [&](int16_t f) { return f > lowest; })
-        <= 4;
+    HandCheck check {frets, {}, {}, {}};
+    for (int s = 0; s < static_cast<int>(frets.size()); ++s) {
+        if (frets[s] > 0)
+            check.pressed.push_back(s);
+    }
+    return check.assign(0);
 }
 
 } // namespace
@@ -162,9 +243,10 @@ void tst_Voicings::ranking_data()
     QTest::newRow("the fifth left out when that saves effort") << "C7"
                                                                << "x32310"
                                                                << "x35353";
-    QTest::newRow("a muted string inside comes after any without") << "C"
-                                                                   << "x 15 14 12 13 12"
-                                                                   << "x3x010";
+    // A muted string inside costs points; it no longer puts a voicing below every other.
+    QTest::newRow("a muted string inside costs less than the twelfth fret") << "C"
+                                                                            << "x3x010"
+                                                                            << "x 15 14 12 13 12";
 }
 
 void tst_Voicings::ranking()
