@@ -156,6 +156,8 @@ private slots:
     void notListed();
     void nothingToList_data();
     void nothingToList();
+    void slashOverAnyBass_data();
+    void slashOverAnyBass();
     void tuningBoxes();
     void everyQualifyingFingeringListedOnce_data();
     void everyQualifyingFingeringListedOnce();
@@ -308,8 +310,6 @@ void tst_Voicings::nothingToList_data()
     const OpenPitchClasses allE {7, 7, 7, 7, 7, 7};
     QTest::newRow("C6/G is Am7/G")
         << "C6/G" << standard << "No fingering is read as C6/G: its notes are read as Am7/G.";
-    QTest::newRow("D is no tone of C")
-        << "C/D" << standard << "No fingering is read as C/D: D is not a note of C.";
     // C at fret 8 or 20, Eb at 11 or 23 and Gb at 2, 14 or 26 never meet within five rows.
     QTest::newRow("too far apart")
         << "Cdim" << allE
@@ -323,6 +323,43 @@ void tst_Voicings::nothingToList()
     const Reading reading = *parseChordSymbol(chord.toStdString());
     QVERIFY(findVoicings(reading, tuning).empty());
     QTEST(QString::fromStdString(noVoicingsReason(reading, Spelling::Charts)), "reason");
+}
+
+// A bass that is no tone of the chord: the chord over that note, as charts print it.
+void tst_Voicings::slashOverAnyBass_data()
+{
+    QTest::addColumn<QString>("chord");
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("D/C") << "D/C"
+                         << "x30232";
+    QTest::newRow("G/F#") << "G/F#"
+                          << "2x0003";
+    QTest::newRow("Am/G") << "Am/G"
+                          << "3x2210";
+    QTest::newRow("F/G") << "F/G"
+                         << "3x3211";
+    QTest::newRow("C/D, once refused") << "C/D"
+                                       << "x55553";
+}
+
+void tst_Voicings::slashOverAnyBass()
+{
+    QFETCH(QString, chord);
+    QFETCH(QString, shape);
+    const std::vector<Voicing> voicings = voicingsOf(chord, presetTuning(0));
+    const int at = indexOf(voicings, shape);
+    QVERIFY2(at >= 0 && at < 3,
+             qPrintable(
+                 QStringLiteral("%1 at %2; first: %3").arg(shape).arg(at).arg(firstFew(voicings))));
+    // What the window's Name As offers for the shape: the top reading, and the asked symbol.
+    const Fingering f = *placeFrets(*parseFrets(shape.toStdString()), 1);
+    const std::vector<Reading> readings = readChordOverBass(soundingOf(f, presetNotes(0)));
+    const Reading asked = *parseChordSymbol(chord.toStdString());
+    QVERIFY(std::find(readings.begin(), readings.end(), asked) != readings.end());
+    if (chord == "D/C") {
+        QCOMPARE(symbol(readings.front(), Spelling::Charts), "D7/C");
+        QCOMPARE(symbol(readings[1], Spelling::Charts), "D/C");
+    }
 }
 
 void tst_Voicings::tuningBoxes()
@@ -397,6 +434,21 @@ void tst_Voicings::everyQualifyingFingeringListedOnce()
             for (PitchClass bass = 0; bass < 12; ++bass) {
                 const Reading chord {root, type, bass, 0};
                 const std::vector<Voicing> voicings = findVoicings(chord, tuning);
+                if (!(chordTones(root, type) & (1u << bass))) {
+                    // The chord over another bass: its readings include the asked symbol.
+                    std::vector<AbsoluteFrets> seen;
+                    for (const Voicing &v : voicings) {
+                        const Fingering f = *placeFrets(v.frets, v.topFret);
+                        const std::vector<Reading> readings =
+                            readChordOverBass(soundingOf(f, notes));
+                        QVERIFY(std::find(readings.begin(), readings.end(), chord)
+                                != readings.end());
+                        seen.push_back(v.frets);
+                    }
+                    std::sort(seen.begin(), seen.end());
+                    QVERIFY(std::adjacent_find(seen.begin(), seen.end()) == seen.end());
+                    continue;
+                }
                 std::vector<AbsoluteFrets> listed;
                 for (const Voicing &v : voicings) {
                     listed.push_back(v.frets);

@@ -141,7 +141,7 @@ private:
                         return;
                     higher = higher || m_frets[s] > m_fret[1];
                 }
-                if (!higher)
+                if (!higher && m_strings[1] <= 4)
                     cost += FlatBarreCost;
                 indexBarre = true;
             }
@@ -233,6 +233,7 @@ constexpr BookShape BookShapes[] {
     {&Standard, "xx0233", Most, Little}, // sus4
     {&Standard, "xx0230", Most, Little}, // sus2
     {&Standard, "xx3210", Most, Little}, // Fmaj7
+    {&Standard, "xx3211", Most, Little}, // the small F
     {&Standard, "x21202", Most, Little}, // B7
     {&Standard, "x20202", Most, Little}, // Bm7
     {&Standard, "x33011", Most, Little}, // Csus4
@@ -333,23 +334,37 @@ std::optional<Difficulty> parseDifficulty(std::string_view word)
     return std::nullopt;
 }
 
-int bookShapeBonus(const AbsoluteFrets &frets, const StringTuning &tuning)
+namespace {
+
+// The bonus of the best row that the frets match; with `bassSide`, pattern strings below the
+// first sounding string may be muted: the bass's own string (bassString) and one more.
+int matchBonus(const AbsoluteFrets &frets, const StringTuning &tuning, bool bassSide,
+               int bassString = -1)
 {
+    std::size_t firstSounding = 0;
+    while (firstSounding < frets.size() && frets[firstSounding] < 0)
+        ++firstSounding;
     int bonus = 0;
     for (const ParsedShape &shape : parsedShapes()) {
         if (shape.frets.size() != frets.size()
             || std::max(shape.row->home, shape.row->moved) <= bonus)
             continue;
         bool match = true, first = true;
-        int shift = 0;
+        int shift = 0, compared = 0, dropped = 0;
         for (std::size_t s = 0; s < frets.size() && match; ++s) {
             const int want = shape.frets[s];
             if (want < 0) {
                 match = frets[s] < 0;
                 continue;
             }
-            if (frets[s] < 0
-                || pitchClassOf(tuning.open[s]) != pitchClassOf((*shape.row->tuning)[s])) {
+            if (frets[s] < 0) {
+                // The bass's own string, and one more below the shape, may be left out.
+                match = bassSide && s < firstSounding
+                    && (s == static_cast<std::size_t>(bassString) || ++dropped <= 1);
+                continue;
+            }
+            ++compared;
+            if (pitchClassOf(tuning.open[s]) != pitchClassOf((*shape.row->tuning)[s])) {
                 match = false;
                 continue;
             }
@@ -359,8 +374,25 @@ int bookShapeBonus(const AbsoluteFrets &frets, const StringTuning &tuning)
             }
             match = frets[s] - want == shift;
         }
-        if (match && !first)
+        if (match && !first && (!bassSide || compared >= 3))
             bonus = std::max(bonus, shift == 0 ? shape.row->home : shape.row->moved);
+    }
+    return bonus;
+}
+
+} // namespace
+
+int bookShapeBonus(const AbsoluteFrets &frets, const StringTuning &tuning, bool slash)
+{
+    int bonus = matchBonus(frets, tuning, false);
+    if (slash) {
+        AbsoluteFrets upper = frets;
+        int bassString = 0;
+        while (bassString < static_cast<int>(upper.size()) && upper[bassString] < 0)
+            ++bassString;
+        if (bassString < static_cast<int>(upper.size()))
+            upper[bassString] = -1;
+        bonus = std::max(bonus, matchBonus(upper, tuning, true, bassString));
     }
     return bonus;
 }

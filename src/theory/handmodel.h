@@ -16,8 +16,9 @@
 // - 100 per finger used and 5 per finger number above the index, so a hand uses its fingers in
 //   order (C x32010 is 3 2 1, not 4 3 1); 100 more per index barre, 150 per ring or little
 //   finger barre: the A-shape major's ring-finger barre (460) is easier than four separate
-//   fingers over the index barre (530). An index barre with nothing pressed higher costs 150
-//   more (A x02220 is 1 2 3), one with strings pressed higher between its ends 50 more.
+//   fingers over the index barre (530). An index barre over four strings or fewer with nothing
+//   pressed higher costs 150 more (A x02220 is 1 2 3), one with strings pressed higher between its
+//   ends 50 more.
 // - Stretch in millimetres, not frets: the fret positions come from the scale length
 //   (fretDistance). A finger sits in the middle of its fret; between two fingers f < g, up to
 //   ComfortableReach millimetres per finger between them costs nothing, each millimetre beyond
@@ -63,4 +64,7 @@ std::optional<Difficulty> parseDifficulty(std::string_view word);
 
 // The bonus (hundredths, to subtract) for frets that match a movable shape chord books teach in
 // this tuning, moved to any fret; 0 when none matches. The shapes are a table in handmodel.cpp.
-int bookShapeBonus(const AbsoluteFrets &frets, const StringTuning &tuning);
+// For a slash chord (`slash`), the strings above the bass may match a shape with its lower
+// strings left out, as charts put a bass under a known shape: D/C x30232 is D xx0232 over C,
+// F/G 3x3211 the F barre's top four over G.
+int bookShapeBonus(const AbsoluteFrets &frets, const StringTuning &tuning, bool slash = false);

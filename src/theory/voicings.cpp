@@ -12,14 +12,24 @@ constexpr int MostFingers = 4;
 constexpr int WidestSpan = Fingering::Rows - 1;
 
 // The ranking's cost of a voicing whose hand is worked out; the weights are the header's.
-int rankCost(const Voicing &v, bool rootNotLowest)
+int rankCost(const Voicing &v, bool rootNotLowest, bool slash)
 {
     const int strings = static_cast<int>(v.frets.size());
+    // Under a slash chord the string next to the bass is muted by the finger on the bass, as
+    // charts print D/C x30232 or F/G 3x3211: that one costs nothing.
+    int mutedInside = v.mutedBetween;
+    if (slash && mutedInside > 0) {
+        std::size_t bass = 0;
+        while (bass + 1 < v.frets.size() && v.frets[bass] < 0)
+            ++bass;
+        if (bass + 1 < v.frets.size() && v.frets[bass + 1] < 0)
+            --mutedInside;
+    }
     int treble = 0; // strings that do not sound above the highest sounding one
     while (treble < strings && v.frets[static_cast<std::size_t>(strings - 1 - treble)] < 0)
         ++treble;
     int cost = v.handCost + 50 * silentStringCost(strings) * (strings - v.sounding) + 50 * treble
-        + 150 * v.mutedBetween + 50 * v.tonesLeftOut + 25 * v.lowestFret
+        + 150 * mutedInside + 50 * v.tonesLeftOut + 25 * v.lowestFret
         + 60 * std::max(0, v.lowestFret - 12) + (rootNotLowest ? 50 : 0) - v.bookBonus;
     const int highest = v.lowestFret + v.span;
     if (highest > 4) {
@@ -56,6 +66,7 @@ public:
         , m_required(required)
         , m_leastSounding(leastSounding)
         , m_found(found)
+        , m_overBass(!(chordTones(chord.root, chord.type) & (1u << chord.bass)))
     {
         m_frets = AbsoluteFrets(m_strings, 0);
     }
@@ -125,6 +136,10 @@ private:
             }
             if (m_byString && state.sounding == 0 && choice.pitchClass != m_chord.bass)
                 continue;
+            // A bass that is no tone of the chord sounds once, lowest: above it, it would be a
+            // tone of another chord (x30212 is D7/C).
+            if (m_overBass && state.sounding > 0 && choice.pitchClass == m_chord.bass)
+                continue;
             if (m_byString ? next.bass < 0 : choice.pitch < next.lowestPitch) {
                 next.lowestPitch = choice.pitch;
                 next.bass = choice.pitchClass;
@@ -149,9 +164,13 @@ private:
     }
 
     // Whether the readings of what sounds name the asked chord: first, or for a bass asked on an
-    // instrument that names the chord alone, among them with that bass lowest.
+    // instrument that names the chord alone, among them with that bass lowest. A bass that is no
+    // tone of the chord is the chord over that note: every tone sounds above the asked bass, so
+    // readChordOverBass() lists it.
     bool namedAsAsked(const State &state) const
     {
+        if (m_overBass)
+            return state.bass == m_chord.bass && (state.sounded & m_required) == m_required;
         const Sounding sounding {state.sounded, state.bass, !m_tuning.instrument->namesBass};
         const Readings readings = readChord(sounding);
         if (readings.empty())
@@ -191,8 +210,9 @@ private:
         v.span = static_cast<uint8_t>(highest > 0 ? highest - m_lowest : 0);
         v.sounding = static_cast<uint8_t>(state.sounding);
         v.lowestFret = m_lowest;
-        v.bookBonus = static_cast<int16_t>(bookShapeBonus(v.frets, m_tuning));
-        v.cost = rankCost(v, state.bass != m_chord.root && !m_tuning.instrument->namesBass);
+        v.bookBonus = static_cast<int16_t>(bookShapeBonus(v.frets, m_tuning, m_chord.isSlash()));
+        v.cost = rankCost(v, state.bass != m_chord.root && !m_tuning.instrument->namesBass,
+                          m_chord.isSlash());
         m_found.push_back(v);
     }
 
@@ -204,6 +224,7 @@ private:
     PitchClassSet m_required; // the tones every named set holds
     int m_leastSounding;
     std::vector<Voicing> &m_found;
+    bool m_overBass; // the bass is no tone of the chord
 
     int16_t m_lowest = 0;
     std::array<std::vector<Choice>, MaxStrings> m_choices;
@@ -294,17 +315,19 @@ std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuni
     if (chord.type >= ChordVocabulary.size() || chord.root < 0 || chord.root > 11 || chord.bass < 0
         || chord.bass > 11 || tuning.open.size() != static_cast<std::size_t>(tuning.strings()))
         return found;
-    const PitchClassSet tones = chordTones(chord.root, chord.type);
+    PitchClassSet tones = chordTones(chord.root, chord.type);
     PitchClassSet required = tones;
-    if (tuning.instrument->namesBass) {
+    if (!(tones & (1u << chord.bass))) {
+        // The chord over another note: all of its tones above that bass.
+        tones = static_cast<PitchClassSet>(tones | (1u << chord.bass));
+        required = tones;
+    } else if (tuning.instrument->namesBass) {
         const std::vector<PitchClassSet> sets = namedSets(chord);
         if (sets.empty())
             return found;
         for (PitchClassSet set : sets)
             required &= set;
     } else {
-        if (!(tones & (1u << chord.bass)))
-            return found;
         for (int step = 0; step < 12; ++step) {
             if (ChordVocabulary[chord.type].omittable & (1u << step))
                 required &= static_cast<PitchClassSet>(~(1u << ((chord.root + step) % 12)));
@@ -335,12 +358,7 @@ std::string noVoicingsReason(const Reading &chord, Spelling spelling)
         return {};
     const std::string name = symbol(chord, spelling);
     const PitchClassSet tones = chordTones(chord.root, chord.type);
-    if (!(tones & (1u << chord.bass))) {
-        const Reading plain {chord.root, chord.type, chord.root, 0};
-        return "No fingering is read as " + name + ": " + bassName(chord.root, chord.bass, spelling)
-            + " is not a note of " + symbol(plain, spelling) + ".";
-    }
-    if (namedSets(chord).empty()) {
+    if ((tones & (1u << chord.bass)) && namedSets(chord).empty()) {
         const Readings readings = readChord({tones, chord.bass});
         if (!readings.empty())
             return "No fingering is read as " + name + ": its notes are read as "

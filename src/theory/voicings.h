@@ -32,7 +32,8 @@
 //   voicings come first, and 50 more per muted string above the highest sounding one: books
 //   leave out bass strings, seldom the top ones;
 // - 150 per muted string between sounding strings (points, not a tier: Fmaj7 1x221x is listed
-//   near the top);
+//   near the top), except the one next to the bass of a slash chord, which the finger on the
+//   bass mutes (D/C x30232, F/G 3x3211);
 // - 50 per tone of the chord left out;
 // - 25 per fret of position (the lowest pressed fret), and 60 more per fret above the twelfth,
 //   so the hand stays near the nut and below the octave;
@@ -115,6 +116,6 @@ std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuni
 bool betterVoicing(const Voicing &a, const Voicing &b);
 
 // Why findVoicings() lists nothing for the chord, as a sentence that the window and the tool
-// show: the bass is no note of the chord, or the chord's notes are read as another chord, or else
-// the tuning gives no fingering of it within the five rows.
+// show: the chord's notes are read as another chord, or else the tuning gives no fingering of it
+// within the five rows.
 std::string noVoicingsReason(const Reading &chord, Spelling spelling);
