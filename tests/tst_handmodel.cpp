@@ -71,6 +71,7 @@ private slots:
     void playable_data();
     void playable();
     void difficultyWords();
+    void findChoices();
 };
 
 void tst_HandModel::bookShapesInTopThree_data()
@@ -399,6 +400,32 @@ void tst_HandModel::difficultyWords()
     QCOMPARE(parseDifficulty("medium"), std::optional(Difficulty::Medium));
     QVERIFY(!parseDifficulty("Medium"));
     QCOMPARE(difficultyWord(Difficulty::Hard), "hard");
+}
+
+// Find Chord's and --find's choices keep the ranking's order and drop only what they say.
+void tst_HandModel::findChoices()
+{
+    const std::vector<Voicing> all = voicingsOf(QStringLiteral("C"), guitarTuning(0));
+    const auto check = [&all](const VoicingFilter &filter, auto keeps) {
+        const std::vector<Voicing> kept = filterVoicings(all, filter);
+        QVERIFY(!kept.empty());
+        auto next = all.begin();
+        for (const Voicing &v : kept) {
+            next = std::find(next, all.end(), v);
+            QVERIFY(next != all.end()); // in the same order
+            QVERIFY2(keeps(v), qPrintable(fretsText(v.frets)));
+        }
+        const auto expected = std::count_if(all.begin(), all.end(), keeps);
+        QCOMPARE(static_cast<long>(kept.size()), static_cast<long>(expected));
+    };
+    check({8, false, {}}, [](const Voicing &v) { return v.lowestFret >= 6 && v.lowestFret <= 10; });
+    check({{}, true, {}}, [](const Voicing &v) {
+        return std::none_of(v.frets.begin(), v.frets.end(), [](int16_t f) { return f == 0; });
+    });
+    check({{}, false, Difficulty::Easy},
+          [](const Voicing &v) { return v.difficulty() == Difficulty::Easy; });
+    QCOMPARE(fretsText(filterVoicings(all, {8, true, {}}).front().frets),
+             QStringLiteral("8 10 10 9 8 8"));
 }
 
 QTEST_APPLESS_MAIN(tst_HandModel)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <tuple>
 
 namespace {
@@ -350,6 +351,20 @@ std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuni
     for (const auto &[key, i] : order)
         ranked.push_back(found[i]);
     return ranked;
+}
+
+std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter)
+{
+    std::erase_if(voicings, [&filter](const Voicing &v) {
+        if (filter.nearFret && std::abs(std::max<int>(v.lowestFret, 1) - *filter.nearFret) > 2)
+            return true;
+        if (filter.movableOnly
+            && (v.lowestFret == 0
+                || std::any_of(v.frets.begin(), v.frets.end(), [](int16_t f) { return f == 0; })))
+            return true;
+        return filter.hardest && v.difficulty() > *filter.hardest;
+    });
+    return voicings;
 }
 
 std::string noVoicingsReason(const Reading &chord, Spelling spelling)

@@ -112,6 +112,19 @@ std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &
 // among its readings.
 std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuning);
 
+// Find Chord's and --find's choices over the ranked list, which keeps its order:
+// - near a fret: the lowest pressed fret within two frets of it (a voicing pressing nothing is
+//   near fret 0 and 1);
+// - movable only: no open string, something pressed, so the shape moves up and down the neck;
+// - at most a difficulty: Voicing::difficulty() no harder than it.
+struct VoicingFilter
+{
+    std::optional<int> nearFret;
+    bool movableOnly = false;
+    std::optional<Difficulty> hardest;
+};
+std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter);
+
 // True when a comes before b in the ranking above.
 bool betterVoicing(const Voicing &a, const Voicing &b);
 

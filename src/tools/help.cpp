@@ -12,7 +12,8 @@ SYNOPSIS
     velvane-chord --render FILE [--scale N] [--chart] [--style classic|sheet]
                   [--finger-numbers dots|under] [--fingers FINGERS] [--left-handed]
                   [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--] FINGERING
-    velvane-chord --find NAME [--bass NOTE] [--limit N] [--tuning NOTES]
+    velvane-chord --find NAME [--bass NOTE] [--limit N] [--near N] [--movable]
+                  [--max-difficulty WORD] [--tuning NOTES]
                   [--spelling charts|sharps|flats] [--json]
     velvane-chord --sheet FILE -o OUT [--columns N] [--paper a4|letter] [--scale N]
                   [--style classic|sheet] [--finger-numbers dots|under] [--left-handed]
@@ -160,6 +161,18 @@ OPTIONS
 
     --limit N
         With --find: list the first N fingerings only.
+
+    --near N
+        With --find: only the fingerings whose lowest pressed fret lies within two frets of
+        fret N, best first.
+
+    --movable
+        With --find: only the fingerings without open strings, which move up and down the neck.
+
+    --max-difficulty WORD
+        With --find: only the fingerings no harder than WORD. Easy is at most three fingers, no
+        barre and no wide stretch; medium a barre or four fingers with little stretch; hard the
+        rest.
 
     --sheet FILE
         Draw the diagrams of the ChordPro FILE (UTF-8, at most 1 MiB) as a sheet into OUT.
