@@ -145,7 +145,7 @@ void ChordNaming::fillNameAs()
     const ChordOnDiagram chord = m_currentChord();
     const QString classic = fromStd(NameChord(chord.fingering, chord.openStrings()));
     const Sounding sounding = soundingOf(chord.fingering, chord.openStrings());
-    const std::vector<Reading> readings = readChordOverBass(sounding);
+    const Readings readings = readChord(sounding);
 
     using Kind = Choice::Kind;
     const Kind kind = m_state.choice.kind;
