@@ -33,7 +33,7 @@ namespace {
 struct DialogView
 {
     QString root, type, bass;
-    QString position; // "1 of 364"
+    QString position; // "1 of 380"
     QString message; // empty while voicings are listed
     bool listShown = false;
     bool okEnabled = false;
@@ -154,8 +154,8 @@ void tst_FindChord::appliesTheChosenVoicing_data()
         {"C, the classic name", 0, false, "C", "C", "None", 0, false, "x32010", 1, "CMaj"},
         {"C with Chart Names", 0, true, "C", "C", "None", 0, true, "x32010", 1, "C"},
         {"Am7/G with Chart Names", 0, true, "A", "Am7", "G", 0, false, "302010", 1, "Am7/G"},
-        {"the second Ebm, at fret 11", 0, true, "Eb", "Ebm", "None", 1, true, "11 13 13 11 11 11",
-         11, "Ebm"},
+        {"Ebm, the E shape at fret 11 first", 0, true, "Eb", "Ebm", "None", 0, true,
+         "11 13 13 11 11 11", 11, "Ebm"},
         {"Drop D: D", 1, true, "D", "D", "None", 0, false, "000232", 1, "D"},
     };
     for (const auto &row : rows)
@@ -239,14 +239,14 @@ void tst_FindChord::keysMoveThroughTheVoicings()
 
     // C major in standard tuning; four voicings to a row.
     QCOMPARE(positions.size(), 6);
-    QCOMPARE(positions[0], "1 of 364");
-    QCOMPARE(positions[1], "2 of 364");
-    QCOMPARE(positions[2], "6 of 364");
+    QCOMPARE(positions[0], "1 of 380");
+    QCOMPARE(positions[1], "2 of 380");
+    QCOMPARE(positions[2], "6 of 380");
     const int afterPageDown = positions[3].section(' ', 0, 0).toInt();
     QVERIFY2(afterPageDown > 6, qPrintable(positions[3]));
-    QCOMPARE(positions[4], "6 of 364");
-    QCOMPARE(positions[5], "5 of 364");
-    QCOMPARE(doubleClicked, "x35050");
+    QCOMPARE(positions[4], "6 of 380");
+    QCOMPARE(positions[5], "5 of 380");
+    QCOMPARE(doubleClicked, "8 10 10 9 8 8");
     QCOMPARE(fretsOf(w->Chord), doubleClicked);
 }
 

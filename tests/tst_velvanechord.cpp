@@ -77,10 +77,10 @@ void tst_VelvaneChord::answers_data()
 
     // Finding the fingerings of a chord name.
     QTest::newRow("find, best first")
-        << QStringList {"--find", "C", "--limit", "3"} << 0 << "x32010\nx32013\nx35050\n"
+        << QStringList {"--find", "C", "--limit", "3"} << 0 << "x32010\nx35553\n8 10 10 9 8 8 @8\n"
         << "";
     QTest::newRow("find with a top fret")
-        << QStringList {"--find=Ebm", "--limit=2"} << 0 << "xx1342\n11 13 13 11 11 11 @11\n"
+        << QStringList {"--find=Ebm", "--limit=2"} << 0 << "11 13 13 11 11 11 @11\nx68876 @6\n"
         << "";
     QTest::newRow("find, bass from --bass, json")
         << QStringList {"--find", "D", "--bass", "F#", "--json", "--limit", "1"} << 0
@@ -91,7 +91,7 @@ void tst_VelvaneChord::answers_data()
         << "";
     QTest::newRow("find, an alias, flats")
         << QStringList {"--find", "A#M7", "--spelling", "flats", "--json", "--limit", "1"} << 0
-        << "{\"fingering\":\"x10231\",\"topFret\":1,"
+        << "{\"fingering\":\"x13231\",\"topFret\":1,"
            "\"name\":\"Bbmaj7\"}\n"
         << "";
     QTest::newRow("find nothing, and say why")

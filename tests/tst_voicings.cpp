@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 Q_DECLARE_METATYPE(OpenPitchClasses)
@@ -41,23 +42,103 @@ QString firstFew(const std::vector<Voicing> &voicings)
     return shown.join(QStringLiteral(", "));
 }
 
-// A hand holds the frets: four fingers at most, or a barre across the strings at the lowest
-// pressed fret (every string between its ends pressed) and three fingers above it.
+// A hand holds the frets: each pressed string gets one of four fingers, each finger presses one
+// fret, and a finger numbered higher never presses a lower fret. A finger on several strings is the
+// index, with every string between its ends pressed at its fret or higher and every string at its
+// fret under it, or the ring or little finger across at most four strings, every string between
+// pressed at its fret or higher, no open string beyond it, and not two other fingers lower on the
+// neck on both sides of it.
+struct HandCheck
+{
+    const AbsoluteFrets &frets;
+    std::vector<int> pressed;
+    std::array<int, 5> fretOf {};
+    std::array<int, 8> fingerOf {};
+
+    bool valid() const
+    {
+        const int strings = static_cast<int>(frets.size());
+        for (int f = 1; f <= 4; ++f) {
+            int first = -1, last = -1, count = 0;
+            for (int s = 0; s < strings; ++s) {
+                if (fingerOf[s] == f) {
+                    first = first < 0 ? s : first;
+                    last = s;
+                    ++count;
+                }
+            }
+            if (count < 2)
+                continue;
+            if (f == 2)
+                return false;
+            for (int s = first; s <= last; ++s) {
+                if (frets[s] < fretOf[f])
+                    return false;
+            }
+            if (f == 1) {
+                for (int s = 0; s < strings; ++s) {
+                    if (frets[s] == fretOf[1] && fingerOf[s] != 1)
+                        return false;
+                }
+                continue;
+            }
+            if (last - first + 1 > 4)
+                return false;
+            for (int s = last + 1; s < strings; ++s) {
+                if (frets[s] == 0)
+                    return false;
+            }
+            int below = 0, above = 0;
+            for (int s = 0; s < strings; ++s) {
+                const int g = fingerOf[s];
+                if (g == 0 || g == f || fretOf[g] >= fretOf[f])
+                    continue;
+                if (s < first)
+                    below |= 1 << g;
+                else if (s > last)
+                    above |= 1 << g;
+            }
+            if (below && above && below != above)
+                return false;
+        }
+        return true;
+    }
+
+    bool assign(std::size_t i)
+    {
+        if (i == pressed.size())
+            return valid();
+        const int s = pressed[i];
+        for (int f = 1; f <= 4; ++f) {
+            const int was = fretOf[f];
+            if (was != 0 && was != frets[s])
+                continue;
+            bool ordered = true;
+            for (int g = 1; g <= 4; ++g) {
+                if (g != f && fretOf[g] != 0)
+                    ordered = ordered && (g < f ? fretOf[g] <= frets[s] : fretOf[g] >= frets[s]);
+            }
+            if (!ordered)
+                continue;
+            fretOf[f] = frets[s];
+            fingerOf[s] = f;
+            if (assign(i + 1))
+                return true;
+            fingerOf[s] = 0;
+            fretOf[f] = was;
+        }
+        return false;
+    }
+};
+
 bool handHolds(const AbsoluteFrets &frets)
 {
-    const auto pressed = std::count_if(frets.begin(), frets.end(), [](int16_t f) { return f > 0; });
-    if (pressed <= 4)
-        return true;
-    int16_t lowest = MaxFret;
-    for (int16_t f : frets)
-        if (f > 0)
-            lowest = std::min(lowest, f);
-    const auto first = std::find(frets.begin(), frets.end(), lowest);
-    const auto last = std::find(frets.rbegin(), frets.rend(), lowest).base();
-    if (std::any_of(first, last, [](int16_t f) { return f < 1; }))
-        return false;
-    return 1 + std::count_if(frets.begin(), frets.end(), [&](int16_t f) { return f > lowest; })
-        <= 4;
+    HandCheck check {frets, {}, {}, {}};
+    for (int s = 0; s < static_cast<int>(frets.size()); ++s) {
+        if (frets[s] > 0)
+            check.pressed.push_back(s);
+    }
+    return check.assign(0);
 }
 
 } // namespace
@@ -75,6 +156,8 @@ private slots:
     void notListed();
     void nothingToList_data();
     void nothingToList();
+    void slashOverAnyBass_data();
+    void slashOverAnyBass();
     void tuningBoxes();
     void everyQualifyingFingeringListedOnce_data();
     void everyQualifyingFingeringListedOnce();
@@ -162,9 +245,10 @@ void tst_Voicings::ranking_data()
     QTest::newRow("the fifth left out when that saves effort") << "C7"
                                                                << "x32310"
                                                                << "x35353";
-    QTest::newRow("a muted string inside comes after any without") << "C"
-                                                                   << "x 15 14 12 13 12"
-                                                                   << "x3x010";
+    // A muted string inside costs points; it no longer puts a voicing below every other.
+    QTest::newRow("a muted string inside costs less than the twelfth fret") << "C"
+                                                                            << "x3x010"
+                                                                            << "x 15 14 12 13 12";
 }
 
 void tst_Voicings::ranking()
@@ -226,8 +310,6 @@ void tst_Voicings::nothingToList_data()
     const OpenPitchClasses allE {7, 7, 7, 7, 7, 7};
     QTest::newRow("C6/G is Am7/G")
         << "C6/G" << standard << "No fingering is read as C6/G: its notes are read as Am7/G.";
-    QTest::newRow("D is no tone of C")
-        << "C/D" << standard << "No fingering is read as C/D: D is not a note of C.";
     // C at fret 8 or 20, Eb at 11 or 23 and Gb at 2, 14 or 26 never meet within five rows.
     QTest::newRow("too far apart")
         << "Cdim" << allE
@@ -241,6 +323,43 @@ void tst_Voicings::nothingToList()
     const Reading reading = *parseChordSymbol(chord.toStdString());
     QVERIFY(findVoicings(reading, tuning).empty());
     QTEST(QString::fromStdString(noVoicingsReason(reading, Spelling::Charts)), "reason");
+}
+
+// A bass that is no tone of the chord: the chord over that note, as charts print it.
+void tst_Voicings::slashOverAnyBass_data()
+{
+    QTest::addColumn<QString>("chord");
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("D/C") << "D/C"
+                         << "x30232";
+    QTest::newRow("G/F#") << "G/F#"
+                          << "2x0003";
+    QTest::newRow("Am/G") << "Am/G"
+                          << "3x2210";
+    QTest::newRow("F/G") << "F/G"
+                         << "3x3211";
+    QTest::newRow("C/D, once refused") << "C/D"
+                                       << "x55553";
+}
+
+void tst_Voicings::slashOverAnyBass()
+{
+    QFETCH(QString, chord);
+    QFETCH(QString, shape);
+    const std::vector<Voicing> voicings = voicingsOf(chord, presetTuning(0));
+    const int at = indexOf(voicings, shape);
+    QVERIFY2(at >= 0 && at < 3,
+             qPrintable(
+                 QStringLiteral("%1 at %2; first: %3").arg(shape).arg(at).arg(firstFew(voicings))));
+    // What the window's Name As offers for the shape: the top reading, and the asked symbol.
+    const Fingering f = *placeFrets(*parseFrets(shape.toStdString()), 1);
+    const std::vector<Reading> readings = readChordOverBass(soundingOf(f, presetNotes(0)));
+    const Reading asked = *parseChordSymbol(chord.toStdString());
+    QVERIFY(std::find(readings.begin(), readings.end(), asked) != readings.end());
+    if (chord == "D/C") {
+        QCOMPARE(symbol(readings.front(), Spelling::Charts), "D7/C");
+        QCOMPARE(symbol(readings[1], Spelling::Charts), "D/C");
+    }
 }
 
 void tst_Voicings::tuningBoxes()
@@ -315,6 +434,21 @@ void tst_Voicings::everyQualifyingFingeringListedOnce()
             for (PitchClass bass = 0; bass < 12; ++bass) {
                 const Reading chord {root, type, bass, 0};
                 const std::vector<Voicing> voicings = findVoicings(chord, tuning);
+                if (!(chordTones(root, type) & (1u << bass))) {
+                    // The chord over another bass: its readings include the asked symbol.
+                    std::vector<AbsoluteFrets> seen;
+                    for (const Voicing &v : voicings) {
+                        const Fingering f = *placeFrets(v.frets, v.topFret);
+                        const std::vector<Reading> readings =
+                            readChordOverBass(soundingOf(f, notes));
+                        QVERIFY(std::find(readings.begin(), readings.end(), chord)
+                                != readings.end());
+                        seen.push_back(v.frets);
+                    }
+                    std::sort(seen.begin(), seen.end());
+                    QVERIFY(std::adjacent_find(seen.begin(), seen.end()) == seen.end());
+                    continue;
+                }
                 std::vector<AbsoluteFrets> listed;
                 for (const Voicing &v : voicings) {
                     listed.push_back(v.frets);

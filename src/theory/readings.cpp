@@ -37,12 +37,12 @@ Table plainFirst(const Table &table)
         for (uint32_t i = table.first[set]; i < table.first[set + 1]; ++i) {
             const Readings::Entry &e = table.entries[i];
             if (e.rootAbove != 0) {
-                const bool listed = std::any_of(
-                    plain.entries.begin() + static_cast<std::ptrdiff_t>(begin), plain.entries.end(),
-                    [&e](const Readings::Entry &p) {
-                        return p.plain && p.rootAbove == e.rootAbove && p.type == e.type
-                            && p.omitted == e.omitted;
-                    });
+                const bool listed =
+                    std::any_of(plain.entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                                plain.entries.end(), [&e](const Readings::Entry &p) {
+                                    return p.plain && p.rootAbove == e.rootAbove && p.type == e.type
+                                        && p.omitted == e.omitted;
+                                });
                 if (!listed)
                     plain.entries.push_back({e.rootAbove, e.type, e.omitted, true});
             }
@@ -152,6 +152,38 @@ Readings readChord(const Sounding &sounding)
     const ToneSet overBass = rotateUp(sounding.pitchClasses & AllTones, -sounding.bass);
     const uint32_t first = t.first[overBass];
     return {t.entries.data() + first, t.first[overBass + 1] - first, sounding.bass};
+}
+
+std::vector<Reading> readChordOverBass(const Sounding &sounding)
+{
+    const Readings readings = readChord(sounding);
+    std::vector<Reading> all;
+    for (const Reading &r : readings) {
+        if (!r.omitted)
+            all.push_back(r);
+    }
+    if (sounding.bass >= 0 && sounding.bass <= 11) {
+        const auto above =
+            static_cast<PitchClassSet>(sounding.pitchClasses & ~(1u << sounding.bass) & AllTones);
+        const std::size_t first = all.size();
+        for (PitchClass root = 0; root < 12 && std::popcount(above) >= 2; ++root) {
+            if (!(above & (1u << root)))
+                continue;
+            for (const Reading &r : readChord({above, root})) {
+                if (!r.isSlash() && !r.omitted)
+                    all.push_back({r.root, r.type, sounding.bass, 0});
+            }
+        }
+        std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(first), all.end(),
+                         [](const Reading &a, const Reading &b) {
+                             return ChordVocabulary[a.type].rank < ChordVocabulary[b.type].rank;
+                         });
+    }
+    for (const Reading &r : readings) {
+        if (r.omitted)
+            all.push_back(r);
+    }
+    return all;
 }
 
 PitchClassSet chordTones(PitchClass root, uint8_t type)

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 // Bit p stands for pitch class p.
 using PitchClassSet = ToneSet;
@@ -154,6 +155,12 @@ private:
 // The ranked readings; none when nothing sounds or no chord type holds the notes (one pitch
 // class alone is no chord).
 Readings readChord(const Sounding &sounding);
+
+// The readings as Chord > Name As offers them: those of readChord() that leave no tone out, then
+// the chord over a bass that is no tone of it, as charts write D/C, G/F# or Am/G (the notes
+// above the bass read as a whole chord on one of them), then the readings that leave tones out.
+// So x30232 is D7/C first and D/C after it.
+std::vector<Reading> readChordOverBass(const Sounding &sounding);
 
 // The pitch classes of a chord type on a root, every tone included.
 PitchClassSet chordTones(PitchClass root, uint8_t type);

@@ -4,12 +4,41 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <tuple>
 
 namespace {
 
 constexpr int MostFingers = 4;
 constexpr int WidestSpan = Fingering::Rows - 1;
+
+// The ranking's cost of a voicing whose hand is worked out; the weights are the header's.
+int rankCost(const Voicing &v, bool rootNotLowest, bool slash)
+{
+    const int strings = static_cast<int>(v.frets.size());
+    // Under a slash chord the string next to the bass is muted by the finger on the bass, as
+    // charts print D/C x30232 or F/G 3x3211: that one costs nothing.
+    int mutedInside = v.mutedBetween;
+    if (slash && mutedInside > 0) {
+        std::size_t bass = 0;
+        while (bass + 1 < v.frets.size() && v.frets[bass] < 0)
+            ++bass;
+        if (bass + 1 < v.frets.size() && v.frets[bass + 1] < 0)
+            --mutedInside;
+    }
+    int treble = 0; // strings that do not sound above the highest sounding one
+    while (treble < strings && v.frets[static_cast<std::size_t>(strings - 1 - treble)] < 0)
+        ++treble;
+    int cost = v.handCost + 50 * silentStringCost(strings) * (strings - v.sounding) + 50 * treble
+        + 150 * mutedInside + 50 * v.tonesLeftOut + 25 * v.lowestFret
+        + 60 * std::max(0, v.lowestFret - 12) + (rootNotLowest ? 50 : 0) - v.bookBonus;
+    const int highest = v.lowestFret + v.span;
+    if (highest > 4) {
+        for (int16_t fret : v.frets)
+            cost += fret == 0 ? 60 * (highest - 4) : 0;
+    }
+    return cost;
+}
 
 // One thing a string can do in a voicing: its absolute fret (-1 muted) and the pitch class it
 // sounds (-1 when muted).
@@ -23,8 +52,8 @@ struct Choice
 // The search for one lowest pressed fret (or none pressed, lowest 0), string by string from
 // string 1. Each string takes only what can belong to the chord, and a branch ends as soon as it
 // cannot give a voicing: too few strings left for the tones still missing or for the sounding
-// strings needed, the lowest fret no longer reachable, a second muted string inside, or more than
-// three fingers above the lowest fret (which no barre can make up for).
+// strings needed, the lowest fret no longer reachable, a second muted string inside, or strings
+// pressed at more than three frets above the lowest (one finger each, the index at the lowest).
 class Search
 {
 public:
@@ -38,6 +67,7 @@ public:
         , m_required(required)
         , m_leastSounding(leastSounding)
         , m_found(found)
+        , m_overBass(!(chordTones(chord.root, chord.type) & (1u << chord.bass)))
     {
         m_frets = AbsoluteFrets(m_strings, 0);
     }
@@ -79,7 +109,7 @@ private:
         int sounding = 0;
         int mutedSince = 0; // muted strings since the last sounding one
         int mutedBetween = 0;
-        int above = 0; // strings pressed above the lowest fret
+        unsigned aboveFrets = 0; // bit n: a string pressed n frets above the lowest
         int missing = 0; // tones of m_required not sounded yet
         bool atLowest = false;
         int lowestPitch = 1000;
@@ -107,6 +137,10 @@ private:
             }
             if (m_byString && state.sounding == 0 && choice.pitchClass != m_chord.bass)
                 continue;
+            // A bass that is no tone of the chord sounds once, lowest: above it, it would be a
+            // tone of another chord (x30212 is D7/C).
+            if (m_overBass && state.sounding > 0 && choice.pitchClass == m_chord.bass)
+                continue;
             if (m_byString ? next.bass < 0 : choice.pitch < next.lowestPitch) {
                 next.lowestPitch = choice.pitch;
                 next.bass = choice.pitchClass;
@@ -115,8 +149,11 @@ private:
             next.mutedSince = 0;
             if (next.mutedBetween > 1)
                 continue;
-            if (choice.fret > m_lowest && ++next.above >= MostFingers)
-                continue;
+            if (choice.fret > m_lowest) {
+                next.aboveFrets |= 1u << (choice.fret - m_lowest);
+                if (std::popcount(next.aboveFrets) >= MostFingers)
+                    continue;
+            }
             next.atLowest = next.atLowest || choice.fret == m_lowest;
             const auto bit = static_cast<PitchClassSet>(1u << choice.pitchClass);
             if ((m_required & bit) && !(state.sounded & bit))
@@ -128,9 +165,13 @@ private:
     }
 
     // Whether the readings of what sounds name the asked chord: first, or for a bass asked on an
-    // instrument that names the chord alone, among them with that bass lowest.
+    // instrument that names the chord alone, among them with that bass lowest. A bass that is no
+    // tone of the chord is the chord over that note: every tone sounds above the asked bass, so
+    // readChordOverBass() lists it.
     bool namedAsAsked(const State &state) const
     {
+        if (m_overBass)
+            return state.bass == m_chord.bass && (state.sounded & m_required) == m_required;
         const Sounding sounding {state.sounded, state.bass, !m_tuning.instrument->namesBass};
         const Readings readings = readChord(sounding);
         if (readings.empty())
@@ -150,43 +191,29 @@ private:
             || !namedAsAsked(state))
             return;
 
-        int pressed = 0, above = 0, highest = 0;
-        int firstAtLowest = -1, lastAtLowest = -1;
-        for (int s = 0; s < m_strings; ++s) {
-            const int16_t fret = m_frets[s];
-            if (fret < 1)
-                continue;
-            ++pressed;
-            highest = std::max<int>(highest, fret);
-            if (fret == m_lowest) {
-                if (firstAtLowest < 0)
-                    firstAtLowest = s;
-                lastAtLowest = s;
-            } else {
-                ++above;
-            }
-        }
+        const HandShape hand = holdFrets(m_frets, m_tuning);
+        if (!hand.playable)
+            return;
+        int highest = 0;
+        for (int s = 0; s < m_strings; ++s)
+            highest = std::max<int>(highest, m_frets[s]);
         Voicing v;
-        if (pressed > MostFingers) {
-            for (int s = firstAtLowest; s <= lastAtLowest; ++s) {
-                if (m_frets[s] < 1)
-                    return; // an open or muted string under the barre
-            }
-            if (1 + above > MostFingers)
-                return;
-            v.fingers = static_cast<uint8_t>(1 + above);
-            v.barre = true;
-        } else {
-            v.fingers = static_cast<uint8_t>(pressed);
-        }
+        v.fingers = hand.fingersUsed;
+        v.barre = hand.indexBarre;
+        v.barres = hand.barres;
+        v.handCost = static_cast<int16_t>(std::min(hand.cost, 30000));
+        v.fingerNumbers = hand.fingers;
         v.frets = m_frets;
         v.topFret = naturalTopFret(v.frets);
         v.tonesLeftOut =
             static_cast<uint8_t>(std::popcount(m_tones) - std::popcount(state.sounded));
         v.mutedBetween = static_cast<uint8_t>(state.mutedBetween);
-        v.span = static_cast<uint8_t>(pressed ? highest - m_lowest : 0);
+        v.span = static_cast<uint8_t>(highest > 0 ? highest - m_lowest : 0);
         v.sounding = static_cast<uint8_t>(state.sounding);
         v.lowestFret = m_lowest;
+        v.bookBonus = static_cast<int16_t>(bookShapeBonus(v.frets, m_tuning, m_chord.isSlash()));
+        v.cost = rankCost(v, state.bass != m_chord.root && !m_tuning.instrument->namesBass,
+                          m_chord.isSlash());
         m_found.push_back(v);
     }
 
@@ -198,10 +225,12 @@ private:
     PitchClassSet m_required; // the tones every named set holds
     int m_leastSounding;
     std::vector<Voicing> &m_found;
+    bool m_overBass; // the bass is no tone of the chord
 
     int16_t m_lowest = 0;
     std::array<std::vector<Choice>, MaxStrings> m_choices;
-    std::array<bool, MaxStrings + 1> m_lowestFrom {}; // a string from s on can press the lowest fret
+    std::array<bool, MaxStrings + 1>
+        m_lowestFrom {}; // a string from s on can press the lowest fret
     AbsoluteFrets m_frets {};
 };
 
@@ -235,12 +264,11 @@ std::vector<PitchClassSet> namedSets(const Reading &chord)
     return sets;
 }
 
-// The ranking as one number: muted strings inside, effort, position, then the frets, each in
-// bits of its own above the next.
+// The ranking as one number: cost, position, then the frets, each in bits of its own above the
+// next.
 uint64_t rankKey(const Voicing &v)
 {
-    uint64_t key = v.mutedBetween;
-    key = (key << 8) | static_cast<uint64_t>(v.effort());
+    uint64_t key = static_cast<uint64_t>(std::clamp(v.cost + 20000, 0, 65535));
     key = (key << 5) | static_cast<uint64_t>(v.lowestFret);
     for (int16_t fret : v.frets)
         key = (key << 5) | static_cast<uint64_t>(fret + 1);
@@ -288,17 +316,19 @@ std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuni
     if (chord.type >= ChordVocabulary.size() || chord.root < 0 || chord.root > 11 || chord.bass < 0
         || chord.bass > 11 || tuning.open.size() != static_cast<std::size_t>(tuning.strings()))
         return found;
-    const PitchClassSet tones = chordTones(chord.root, chord.type);
+    PitchClassSet tones = chordTones(chord.root, chord.type);
     PitchClassSet required = tones;
-    if (tuning.instrument->namesBass) {
+    if (!(tones & (1u << chord.bass))) {
+        // The chord over another note: all of its tones above that bass.
+        tones = static_cast<PitchClassSet>(tones | (1u << chord.bass));
+        required = tones;
+    } else if (tuning.instrument->namesBass) {
         const std::vector<PitchClassSet> sets = namedSets(chord);
         if (sets.empty())
             return found;
         for (PitchClassSet set : sets)
             required &= set;
     } else {
-        if (!(tones & (1u << chord.bass)))
-            return found;
         for (int step = 0; step < 12; ++step) {
             if (ChordVocabulary[chord.type].omittable & (1u << step))
                 required &= static_cast<PitchClassSet>(~(1u << ((chord.root + step) % 12)));
@@ -323,18 +353,27 @@ std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuni
     return ranked;
 }
 
+std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter)
+{
+    std::erase_if(voicings, [&filter](const Voicing &v) {
+        if (filter.nearFret && std::abs(std::max<int>(v.lowestFret, 1) - *filter.nearFret) > 2)
+            return true;
+        if (filter.movableOnly
+            && (v.lowestFret == 0
+                || std::any_of(v.frets.begin(), v.frets.end(), [](int16_t f) { return f == 0; })))
+            return true;
+        return filter.hardest && v.difficulty() > *filter.hardest;
+    });
+    return voicings;
+}
+
 std::string noVoicingsReason(const Reading &chord, Spelling spelling)
 {
     if (chord.type >= ChordVocabulary.size())
         return {};
     const std::string name = symbol(chord, spelling);
     const PitchClassSet tones = chordTones(chord.root, chord.type);
-    if (!(tones & (1u << chord.bass))) {
-        const Reading plain {chord.root, chord.type, chord.root, 0};
-        return "No fingering is read as " + name + ": " + bassName(chord.root, chord.bass, spelling)
-            + " is not a note of " + symbol(plain, spelling) + ".";
-    }
-    if (namedSets(chord).empty()) {
+    if ((tones & (1u << chord.bass)) && namedSets(chord).empty()) {
         const Readings readings = readChord({tones, chord.bass});
         if (!readings.empty())
             return "No fingering is read as " + name + ": its notes are read as "

@@ -13,42 +13,48 @@
 //   bass (the root unless a slash gives another) on the lowest sounding string, and the readings
 //   name it so: readChord() of what it sounds has the asked chord first. Leaving a tone out can
 //   make other notes the better reading (C E A over C is Am/C, not C6 without its fifth); such
-//   fingerings are not listed, so a chord whose every form reads as another one (C6/G is Am7/G,
-//   and a bass that is no tone of the chord is always read as another chord) has none;
+//   fingerings are not listed, so a chord whose every form reads as another one (C6/G is Am7/G)
+//   has none. A bass that is no tone of the chord (D/C, G/F#) is the chord over that note: the
+//   fingering sounds the chord's tones and the bass, lowest, and readChordOverBass() lists the
+//   asked symbol;
 // - at least three strings sound (two for a power chord), with at most one muted string between
 //   the lowest and the highest sounding string;
-// - a hand can hold it: at most four fingers press, or one finger lies across the strings at the
-//   lowest pressed fret (a barre, from the first to the last string pressed there, each string
-//   between them pressed) and at most three more press above it.
+// - a hand can hold it (holdFrets in handmodel.h): four fingers, the index across any strings
+//   at its fret, the ring or little finger across two to four, each finger on one fret.
 // Each fingering is listed once, with its absolute frets; its top fret is naturalTopFret(): 1
 // while every pressed fret lies in frets 1..5, otherwise the lowest pressed fret.
 //
-// Ranking, each rule deciding only between voicings that the ones above it leave equal:
-//  1. No muted string between sounding strings before one.
-//  2. Less effort (Voicing::effort), in points:
-//     - one per finger that presses, a barre counting as one finger, and one more for a barre;
-//     - one per fret of span between the lowest and the highest pressed fret;
-//     - two per string that does not sound (on six strings; see silentStringCost), so fuller
-//       voicings come first;
-//     - one per tone of the chord left out, so the whole chord comes before one without its
-//       fifth, unless leaving the fifth out saves more;
-//     - one per two frets of position (the lowest pressed fret, halved and rounded down), so the
-//       hand stays near the nut where it can.
-//     Open strings cost nothing, which is what makes open-position chords easy.
-//  3. The lower position.
-//  4. The frets from string 1 on, lower first (a muted string lowest), so the order is fixed.
+// Ranking: the lower Voicing::cost first, then the lower position, then the frets from string 1
+// on, lower first (a muted string lowest), so the order is fixed. The cost, in hundredths of a
+// point, is
+// - the hand's own cost (handmodel.h): fingers, barres, stretch in millimetres;
+// - 50 * silentStringCost per string that does not sound (100 on six strings), so fuller
+//   voicings come first, and 50 more per muted string above the highest sounding one: books
+//   leave out bass strings, seldom the top ones;
+// - 150 per muted string between sounding strings (points, not a tier: Fmaj7 1x221x is listed
+//   near the top), except the one next to the bass of a slash chord, which the finger on the
+//   bass mutes (D/C x30232, F/G 3x3211);
+// - 50 per tone of the chord left out;
+// - 25 per fret of position (the lowest pressed fret), and 60 more per fret above the twelfth,
+//   so the hand stays near the nut and below the octave;
+// - 60 per open string per fret that the highest pressed fret lies above fret 4: an open string
+//   ringing under a shape at fret 7 is rare in books (C7 878080), and open strings under a hand
+//   at the nut cost nothing;
+// - 50 when the lowest note is not the root, on instruments whose books name the chord alone
+//   (their re-entrant tunings often put another note lowest: ukulele G 0232);
+// - less the book-shape bonus (bookShapeBonus): 400 for the E- and A-shape barres and for the
+//   open chords at home, 350 for the jazz grips, 100 for an open shape moved up the neck.
 // So in standard tuning the open shapes come first: C x32010, G 320003, D xx0232, A x02220,
-// E 022100, Am x02210, Em 022000, Dm xx0231, and the barre F 133211 (four fingers, six strings).
-// Where open strings give the chord's tones a few frets up, a voicing with them may come before
-// the movable barre shape (Bm x20402 before x24432).
+// E 022100, Am x02210, Em 022000, Dm xx0231, and the barre F 133211; for keys without an open
+// shape the E- and A-shape barres lead (Bm x24432, G#m 466444, Ebmaj7 x68786).
 //
 // The search per lowest pressed fret takes, string by string, only what can belong to the chord:
 // muted, open when the open note is one of its tones, or a fret within the five rows that gives
-// one; the lowest sounding string must give the bass. A chord over all 24 positions takes a tenth
-// of a millisecond on average and one at most, for chords with thousands of voicings
-// (bench/bench_voicings).
+// one; the lowest sounding string must give the bass; more than three frets in use above the
+// lowest is no hand. A chord over all 24 positions stays well within 2 ms (bench/bench_voicings).
 
 #include "fingeringtext.h"
+#include "handmodel.h"
 #include "readings.h"
 
 #include <array>
@@ -80,18 +86,18 @@ struct Voicing
     // What the ranking weighs.
     uint8_t tonesLeftOut = 0;
     uint8_t mutedBetween = 0; // muted strings between the lowest and the highest sounding one
-    uint8_t fingers = 0; // a barre counts as one finger
-    bool barre = false;
+    uint8_t fingers = 0; // fingers used; a barre counts as one finger
+    bool barre = false; // the index across strings
+    uint8_t barres = 0; // fingers across strings, the index's included
     uint8_t span = 0; // highest minus lowest pressed fret
     uint8_t sounding = 0;
     int16_t lowestFret = 0; // 0 when nothing is pressed
+    int16_t handCost = 0; // holdFrets' cost, which difficulty() reads
+    int16_t bookBonus = 0;
+    int cost = 0; // the ranking's cost, hundredths of a point
+    Fingers fingerNumbers = NoFingers; // the hand model's fingers
 
-    int effort() const
-    {
-        const int strings = static_cast<int>(frets.size());
-        return fingers + (barre ? 1 : 0) + span + silentStringCost(strings) * (strings - sounding)
-            + tonesLeftOut + lowestFret / 2;
-    }
+    Difficulty difficulty() const { return ::difficulty(handCost); }
     friend bool operator==(const Voicing &, const Voicing &) = default;
 };
 
@@ -106,10 +112,23 @@ std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &
 // among its readings.
 std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuning);
 
+// Find Chord's and --find's choices over the ranked list, which keeps its order:
+// - near a fret: the lowest pressed fret within two frets of it (a voicing pressing nothing is
+//   near fret 0 and 1);
+// - movable only: no open string, something pressed, so the shape moves up and down the neck;
+// - at most a difficulty: Voicing::difficulty() no harder than it.
+struct VoicingFilter
+{
+    std::optional<int> nearFret;
+    bool movableOnly = false;
+    std::optional<Difficulty> hardest;
+};
+std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter);
+
 // True when a comes before b in the ranking above.
 bool betterVoicing(const Voicing &a, const Voicing &b);
 
 // Why findVoicings() lists nothing for the chord, as a sentence that the window and the tool
-// show: the bass is no note of the chord, or the chord's notes are read as another chord, or else
-// the tuning gives no fingering of it within the five rows.
+// show: the chord's notes are read as another chord, or else the tuning gives no fingering of it
+// within the five rows.
 std::string noVoicingsReason(const Reading &chord, Spelling spelling);

@@ -16,6 +16,9 @@ namespace {
 const QString Find = QStringLiteral("find");
 const QString Bass = QStringLiteral("bass");
 const QString Limit = QStringLiteral("limit");
+const QString Near = QStringLiteral("near");
+const QString Movable = QStringLiteral("movable");
+const QString MaxDifficulty = QStringLiteral("max-difficulty");
 
 QString quoted(const QString &text)
 {
@@ -40,6 +43,16 @@ void addFindOptions(QCommandLineParser &parser)
     parser.addOption(
         {Bass, QStringLiteral("With --find: the lowest note."), QStringLiteral("NOTE")});
     parser.addOption({Limit, QStringLiteral("With --find: list at most N."), QStringLiteral("N")});
+    parser.addOption({Near,
+                      QStringLiteral("With --find: only fingerings whose lowest fret is within two "
+                                     "of fret N."),
+                      QStringLiteral("N")});
+    parser.addOption(
+        {Movable, QStringLiteral("With --find: only fingerings without open strings.")});
+    parser.addOption({MaxDifficulty,
+                      QStringLiteral("With --find: only fingerings no harder than WORD (easy, "
+                                     "medium or hard)."),
+                      QStringLiteral("WORD")});
 }
 
 bool readFindOptions(const QCommandLineParser &parser, FindOptions &options, QString *error)
@@ -65,8 +78,36 @@ bool readFindOptions(const QCommandLineParser &parser, FindOptions &options, QSt
         }
         options.limit = limit;
     }
+    if (parser.isSet(Near)) {
+        const QString text = parser.value(Near);
+        bool number = false;
+        const int fret = text.toInt(&number);
+        if (!number || fret < 0 || fret > MaxFret) {
+            *error = QStringLiteral("--near: %1 is not a fret from 0 to %2")
+                         .arg(quoted(text))
+                         .arg(MaxFret);
+            return false;
+        }
+        options.filter.nearFret = fret;
+    }
+    options.filter.movableOnly = parser.isSet(Movable);
+    if (parser.isSet(MaxDifficulty)) {
+        const QString text = parser.value(MaxDifficulty);
+        const auto hardest = parseDifficulty(text.toStdString());
+        if (!hardest) {
+            *error = QStringLiteral("--max-difficulty: %1 is not easy, medium or hard")
+                         .arg(quoted(text));
+            return false;
+        }
+        options.filter.hardest = *hardest;
+    }
     if (!options.chord && (options.bass || options.limit)) {
         *error = QStringLiteral("--bass and --limit go with --find");
+        return false;
+    }
+    if (!options.chord
+        && (options.filter.nearFret || options.filter.movableOnly || options.filter.hardest)) {
+        *error = QStringLiteral("--near, --movable and --max-difficulty go with --find");
         return false;
     }
     return true;
@@ -94,9 +135,14 @@ int runFindCommand(const ChordOptions &options, const FindOptions &find, std::os
         chord->bass = *find.bass;
     }
 
-    const std::vector<Voicing> voicings = findVoicings(*chord, options.strings);
-    if (voicings.empty())
+    const std::vector<Voicing> all = findVoicings(*chord, options.strings);
+    const std::vector<Voicing> voicings = filterVoicings(all, find.filter);
+    if (all.empty())
         reportError(err, noVoicingsReason(*chord, options.spelling));
+    else if (voicings.empty())
+        reportError(err,
+                    "No fingering of " + symbol(*chord, options.spelling)
+                        + " is left by --near, --movable and --max-difficulty.");
     const std::string name = symbol(*chord, options.spelling);
     const std::size_t count = find.limit
         ? std::min(voicings.size(), static_cast<std::size_t>(*find.limit))

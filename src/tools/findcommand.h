@@ -6,6 +6,7 @@
 // with the options every mode shares.
 
 #include "chordoptions.h"
+#include "voicings.h"
 
 #include <QString>
 
@@ -19,12 +20,13 @@ struct FindOptions
     std::optional<QString> chord; // set: this mode runs
     std::optional<PitchClass> bass;
     std::optional<int> limit; // at most this many voicings; all when unset
+    VoicingFilter filter; // --near, --movable, --max-difficulty
 };
 
 void addFindOptions(QCommandLineParser &parser);
 
 // False with the reason, quoting the offending value, when an option's value is no good or
-// --bass or --limit comes without --find.
+// --bass, --limit, --near, --movable or --max-difficulty comes without --find.
 bool readFindOptions(const QCommandLineParser &parser, FindOptions &options, QString *error);
 
 // Lists the voicings on out. Returns the exit status: 0 listed (an empty list says why on err),

@@ -12,7 +12,8 @@ SYNOPSIS
     velvane-chord --render FILE [--scale N] [--chart] [--style classic|sheet]
                   [--finger-numbers dots|under] [--fingers FINGERS] [--left-handed]
                   [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--] FINGERING
-    velvane-chord --find NAME [--bass NOTE] [--limit N] [--tuning NOTES]
+    velvane-chord --find NAME [--bass NOTE] [--limit N] [--near N] [--movable]
+                  [--max-difficulty WORD] [--tuning NOTES]
                   [--spelling charts|sharps|flats] [--json]
     velvane-chord --sheet FILE -o OUT [--columns N] [--paper a4|letter] [--scale N]
                   [--style classic|sheet] [--finger-numbers dots|under] [--left-handed]
@@ -166,6 +167,18 @@ OPTIONS
     --limit N
         With --find: list the first N fingerings only.
 
+    --near N
+        With --find: only the fingerings whose lowest pressed fret lies within two frets of
+        fret N, best first.
+
+    --movable
+        With --find: only the fingerings without open strings, which move up and down the neck.
+
+    --max-difficulty WORD
+        With --find: only the fingerings no harder than WORD. Easy is at most three fingers, no
+        barre and no wide stretch; medium a barre or four fingers with little stretch; hard the
+        rest.
+
     --sheet FILE
         Draw the diagrams of the ChordPro FILE (UTF-8, at most 1 MiB) as a sheet into OUT.
 
@@ -211,9 +224,10 @@ OUTPUT
     With --find, one line per fingering found, easiest first: the absolute frets as above, and
     when the diagram starts above fret 1, a space, "@" and its top fret ("x57765 @5"). The top
     fret is 1 when every fret pressed lies within frets 1 to 5, otherwise the lowest fret
-    pressed. When there is none, nothing is printed and standard error says why: the bass is
-    not a note of the chord, its notes are read as another chord ("C6/G" is "Am7/G"), or the
-    tuning has no fingering of it within the five rows.
+    pressed. A bass that is no note of the chord ("D/C") lists the chord over that note. When
+    there is none, nothing is printed and standard error says why: its notes are read as
+    another chord ("C6/G" is "Am7/G"), or the tuning has no fingering of it within the five
+    rows.
 
 EXIT STATUS
     0   Every fingering was named, or the diagram drawn; with --find, the fingerings found
@@ -262,20 +276,20 @@ EXAMPLES
 
     velvane-chord --find F --limit 3
         133211
-        10321x
-        13321x
+        xx3211
+        x 8 10 10 10 8 @8
 
     velvane-chord --find Em --bass G --limit 2
+        3x2000
         322000
-        xxx000
 
     velvane-chord --find B --tuning "E B E G# B E" --limit 2
         777777 @7
-        77777x @7
+        7 7 7 7 7 11 @7
 
     velvane-chord --find Bb --limit 3 --json
-        {"fingering":"x10331","topFret":1,"name":"Bb"}
         {"fingering":"x13331","topFret":1,"name":"Bb"}
-        {"fingering":"653336","topFret":3,"name":"Bb"}
+        {"fingering":"688766","topFret":6,"name":"Bb"}
+        {"fingering":"x 13 15 15 15 13","topFret":13,"name":"Bb"}
 )manual";
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+// How hard a fingering is for the fretting hand, and which fingers press which strings. The chord
+// finder asks it for every fingering it considers (holdFrets), so the playability rule, the
+// ranking and the fingers shown beside each voicing come from one model; the finder adds what
+// depends on the sound (strings that do not sound, tones left out, the bass) and the book-shape
+// bonus (bookShapeBonus).
+//
+// The hand, in hundredths of a point (lower is easier):
+// - Four fingers, index (1) to little (4). Each finger presses one fret; a finger numbered
+//   higher never presses a lower fret than one numbered below it.
+// - A finger may lie across strings (a barre): the index across any number of adjacent strings,
+//   the ring or little finger across two to four, every string between its ends pressed at its
+//   fret or higher. A ring or little finger barre deadens the strings beyond its end, so none of
+//   them may ring open (x02220 is fingered 1 2 3, x35553 1 3 3 3 1 with the ring across three).
+// - 100 per finger used and 5 per finger number above the index, so a hand uses its fingers in
+//   order (C x32010 is 3 2 1, not 4 3 1); 100 more per index barre, 150 per ring or little
+//   finger barre: the A-shape major's ring-finger barre (460) is easier than four separate
+//   fingers over the index barre (530). An index barre over four strings or fewer with nothing
+//   pressed higher costs 150 more (A x02220 is 1 2 3), one with strings pressed higher between its
+//   ends 50 more.
+// - Stretch in millimetres, not frets: the fret positions come from the scale length
+//   (fretDistance). A finger sits in the middle of its fret; between two fingers f < g, up to
+//   ComfortableReach millimetres per finger between them costs nothing, each millimetre beyond
+//   it 6. So four frets at the nut of a guitar cost about a point and a half, four frets at the
+//   twelfth fret nothing, and a ukulele's short frets stretch less than a bass's.
+// A fingering no four fingers can hold this way is not playable.
+//
+// What a voicing is ranked by adds to this (see voicings.h); difficulty() turns the hand's own
+// cost into the word the finder shows.
+
+#include "fingeringtext.h"
+#include "fingers.h"
+#include "instrument.h"
+
+#include <string_view>
+
+inline constexpr double ComfortableReach = 36.0; // mm per finger between two fingers
+
+struct HandShape
+{
+    bool playable = false;
+    Fingers fingers = NoFingers; // '1'..'4' on each pressed string, '0' elsewhere
+    uint8_t fingersUsed = 0;
+    uint8_t barres = 0; // fingers across two strings or more
+    bool indexBarre = false;
+    int cost = 0; // hundredths of a point: fingers, barres, stretch
+};
+
+// The easiest way to hold the frets (absolute, string 1 first) on the tuning's instrument; not
+// playable when no way is known. A short string counts from the nut like the others.
+HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning);
+
+// The words the finder shows under each voicing, from the hand's cost alone:
+// easy    - at most three fingers, no barre, no stretch beyond the comfortable reach
+//           (cost below 350);
+// medium  - a barre or four fingers, little stretch (below 600);
+// hard    - the rest: a barre with more fingers, or a wide stretch.
+enum class Difficulty { Easy, Medium, Hard };
+Difficulty difficulty(int handCost);
+std::string_view difficultyWord(Difficulty difficulty);
+// "easy", "medium" or "hard" (exact, lower case).
+std::optional<Difficulty> parseDifficulty(std::string_view word);
+
+// The bonus (hundredths, to subtract) for frets that match a movable shape chord books teach in
+// this tuning, moved to any fret; 0 when none matches. The shapes are a table in handmodel.cpp.
+// For a slash chord (`slash`), the strings above the bass may match a shape with its lower
+// strings left out, as charts put a bass under a known shape: D/C x30232 is D xx0232 over C,
+// F/G 3x3211 the F barre's top four over G.
+int bookShapeBonus(const AbsoluteFrets &frets, const StringTuning &tuning, bool slash = false);
