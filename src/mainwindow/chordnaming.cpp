@@ -1,5 +1,6 @@
 #include "chordnaming.h"
 
+#include "capo.h"
 #include "naming.h"
 
 #include <QAction>
@@ -20,6 +21,11 @@ QString fromStd(const std::string &text)
 } // namespace
 
 OpenStrings ChordOnDiagram::openStrings() const
+{
+    return raisedByCapo(shapeStrings(), capo);
+}
+
+OpenStrings ChordOnDiagram::shapeStrings() const
 {
     OpenStrings strings;
     for (std::size_t k = 0; k < openNotes.size(); ++k)
@@ -184,7 +190,34 @@ void ChordNaming::fillNameAs()
             choose({Kind::Reading, reading, {}}, text);
         });
     }
+    addShapeName(chord, sounding);
     m_nameAs->menuAction()->setEnabled(!m_nameAs->isEmpty());
+}
+
+// With a capo on, players read the shape's name on their charts ("C" played behind capo 3 sounds
+// Eb): the shape's top reading follows what sounds, under a separator of its own.
+void ChordNaming::addShapeName(const ChordOnDiagram &chord, const Sounding &sounding)
+{
+    if (chord.capo == 0)
+        return;
+    const Readings shapes = readChord(soundingOf(chord.fingering, chord.shapeStrings()));
+    if (shapes.empty())
+        return;
+    const Reading shape = *shapes.begin();
+    const QString name = fromStd(symbol(shape, m_spelling));
+    const QString text = name + QStringLiteral(" (shape, capo %1)").arg(chord.capo);
+    if (!m_nameAs->isEmpty())
+        m_nameAs->addSeparator();
+    QAction *item = m_nameAs->addAction(text);
+    item->setObjectName(QStringLiteral("mnuNameAsShape"));
+    item->setCheckable(true);
+    item->setChecked(m_state.printed && m_state.choice.kind == Choice::Kind::Shape
+                     && m_state.choice.reading == shape && m_state.name == name);
+    connect(item, &QAction::triggered, this, [this, shape, name, sounding] {
+        emit aboutToPick(Pick::NameAs);
+        m_state.named = sounding;
+        choose({Choice::Kind::Shape, shape, {}}, name);
+    });
 }
 
 void ChordNaming::chartNamesToggled()
@@ -201,7 +234,7 @@ void ChordNaming::spellingChosen(Spelling spelling)
     updateToolTip();
     if (!m_state.printed)
         return;
-    if (m_state.choice.kind == Choice::Kind::Reading)
+    if (m_state.choice.kind == Choice::Kind::Reading || m_state.choice.kind == Choice::Kind::Shape)
         choose(m_state.choice, fromStd(symbol(m_state.choice.reading, m_spelling)));
     else if (m_state.choice.kind == Choice::Kind::Normal && chartNames())
         choose({}, nameChord());

@@ -5,9 +5,9 @@
 namespace {
 
 // Indexed by DiagramCommand::Kind.
-constexpr std::array<const char *, 11> ActionNames {
+constexpr std::array<const char *, 12> ActionNames {
     "Press",   "Top Fret", "Tuning",     "Preset", "Clear",  "Paste",
-    "Name As", "Rename",   "Find Chord", "Load",   "Finger",
+    "Name As", "Rename",   "Find Chord", "Load",   "Finger", "Capo",
 };
 
 } // namespace

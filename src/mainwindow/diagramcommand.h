@@ -26,7 +26,8 @@ public:
         Rename,
         FindChord,
         Load,
-        Finger
+        Finger,
+        Capo
     };
 
     using Apply = std::function<void(const DiagramState &)>;

@@ -1,5 +1,6 @@
 #include "frmmain.h"
 
+#include "capomenu.h"
 #include "chordnaming.h"
 #include "commondialog.h"
 #include "diagramview.h"
@@ -66,6 +67,9 @@ frmMain::frmMain(QWidget *parent)
     createControls();
     createMenus();
     Form_Load();
+    Capo = new CapoMenu(this);
+    Capo->addTo(mnuTuning);
+    connect(Capo, &CapoMenu::chosen, this, &frmMain::mnuCapo_Click);
 
     // Client area 4095 x 2385 twips below the menu bar, centred on the screen.
     const QSize client = twips(0, 0, 4095, 2385).size();
@@ -346,6 +350,7 @@ ChordOnDiagram frmMain::currentChord() const
     ChordOnDiagram chord {Chord, {}};
     for (size_t k = 0; k < 6; ++k)
         chord.openNotes[k] = txtTuning[k]->text().toStdString();
+    chord.capo = Capo->fret();
     return chord;
 }
 
@@ -365,6 +370,7 @@ DiagramState frmMain::diagramState() const
         state.Tuning[k] = txtTuning[k]->text();
     state.ChordName = ChordName;
     state.Naming = Naming->state();
+    state.Capo = Capo->fret();
     return state;
 }
 
@@ -376,6 +382,8 @@ void frmMain::setDiagramState(const DiagramState &state)
     for (size_t k = 0; k < 6; ++k)
         txtTuning[k]->setText(state.Tuning[k]);
     Naming->setState(state.Naming);
+    Capo->setFret(state.Capo);
+    picChord->setCapo(state.Capo);
     SetFrets();
     ChordName = state.ChordName;
     if (state.Naming.printed)
@@ -665,4 +673,19 @@ void frmMain::mnuStandard_Click(int index)
     for (int s = 1; s <= 6; ++s)
         txtTuning[s - 1]->setText(fromView(Tunings[index][s]));
     cmdClear_Click();
+}
+
+// One step, like a tuning change. A name Velvane chose is chosen again for what now sounds; a
+// name the user picked or typed stays.
+void frmMain::mnuCapo_Click(int fret)
+{
+    const auto change = History->change(DiagramCommand::Capo);
+    Capo->setFret(fret);
+    picChord->setCapo(fret);
+    SetFrets();
+    const ChordNaming::State naming = Naming->state();
+    if (naming.printed && naming.choice.kind == ChordNaming::Choice::Kind::Normal)
+        GetInterval();
+    else if (naming.printed)
+        ShowName(ChordName);
 }

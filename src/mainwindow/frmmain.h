@@ -17,7 +17,7 @@
 // asked to save its changes. The View menu (diagramview.h) chooses the style picChord shows the
 // diagram in; presses are tested against where that style draws. The sound of the diagram (Play,
 // Play on Press, Export Sound...) is soundcommands.h's, whose player the finder and the sheet
-// borrow.
+// borrow. Tuning > Capo (capomenu.h) puts a capo on: the naming then names what sounds.
 
 #include "diagramstate.h"
 #include "diagramstyle.h"
@@ -31,6 +31,7 @@
 #include <array>
 #include <memory>
 
+class CapoMenu;
 class ChordNaming;
 struct ChordOnDiagram;
 class CommonDialog;
@@ -102,6 +103,7 @@ private:
     void txtTuning_Click(int index, const QPoint &at);
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
+    void mnuCapo_Click(int fret);
     void mnuAddToSheet_Click();
     void mnuShowSheet_Click();
     SheetWindow *sheet();
@@ -148,6 +150,7 @@ private:
     QAction *mnuShowSheet = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
+    CapoMenu *Capo = nullptr;
     DiagramView *View = nullptr;
     SoundCommands *Sound = nullptr;
     QMenu *mnuHelp = nullptr;
@@ -165,4 +168,5 @@ private:
     friend class tst_FindChord;
     friend class tst_SheetWindow;
     friend class tst_Playback;
+    friend class tst_Capo;
 };

@@ -27,8 +27,13 @@ QSize PicChord::sizeHint() const
 void PicChord::drawFrets(const DiagramGeometry &geometry, const Fingering &fingering,
                          const FingerChoices &fingers)
 {
-    SetFrets(m_image, geometry, fingering);
+    if (m_capo == 0)
+        SetFrets(m_image, geometry, fingering);
+    else
+        m_image =
+            renderDiagram({fingering, QString(), geometry, NothingChosen, {}, &guitar(), m_capo});
     m_diagram = {fingering, QString(), geometry, fingers, m_diagram.style};
+    m_diagram.capo = m_capo;
     m_sharp = QImage();
     update();
 }

@@ -19,7 +19,12 @@ namespace {
 ChordSound chordSoundOf(const ChordOnDiagram &chord)
 {
     ChordSound sound;
-    sound.strings = soundStrings(chord.fingering, chord.openStrings());
+    // Behind a capo every sounding string is stopped that many frets higher, in its own octave.
+    sound.strings = soundStrings(chord.fingering, chord.shapeStrings());
+    for (SoundString &string : sound.strings) {
+        if (string.fret != SoundString::Muted)
+            string.fret += chord.capo;
+    }
     return sound;
 }
 
