@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
+#include <QKeySequence>
 #include <QMenu>
 
 CapoMenu::CapoMenu(QObject *parent)
@@ -15,12 +17,16 @@ CapoMenu::CapoMenu(QObject *parent)
 void CapoMenu::addTo(QMenu *tuningMenu)
 {
     tuningMenu->addSeparator();
-    m_menu = tuningMenu->addMenu(QStringLiteral("&Capo"));
+    m_menu = tuningMenu->addMenu(QStringLiteral("Capo"));
     m_menu->setObjectName(QStringLiteral("mnuCapo"));
+    // Every command of the menu bar has a key; this one opens the list of frets at the mouse.
+    m_menu->menuAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(m_menu->menuAction(), &QAction::triggered, m_menu,
+            [this] { m_menu->popup(QCursor::pos()); });
     auto *group = new QActionGroup(m_menu);
     for (int fret = 0; fret <= MaxCapoFret; ++fret) {
-        QAction *item = m_menu->addAction(fret == 0 ? QStringLiteral("&None")
-                                                    : QStringLiteral("Fret &%1").arg(fret));
+        QAction *item = m_menu->addAction(fret == 0 ? QStringLiteral("None")
+                                                    : QStringLiteral("Fret %1").arg(fret));
         item->setObjectName(QStringLiteral("mnuCapo(%1)").arg(fret));
         item->setCheckable(true);
         group->addAction(item);
