@@ -65,7 +65,7 @@ chord=$tree/usr/bin/velvane-chord
 
 if command -v lintian >/dev/null; then
     # As root lintian asks to be run otherwise; it reads the package only.
-    lintian --allow-root --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+    lintian --allow-root --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 else
     fail "lintian is not installed (./velvane.sh test installs it)"
 fi

@@ -34,8 +34,8 @@ trap cleanup EXIT
 start=$SECONDS
 if [ ! -f "$base" ]; then
     # The package lists stay, so apt in the chroot can resolve without an update.
-    mmdebstrap --quiet --variant=apt --skip=cleanup/apt/lists --dpkgopt=force-unsafe-io \
-        "$suite" "$base.tmp" http://deb.debian.org/debian >"$out/mmdebstrap.log" 2>&1 \
+    mmdebstrap --quiet --format=tar --variant=apt --skip=cleanup/apt/lists \
+        --dpkgopt=force-unsafe-io "$suite" "$base.tmp" http://deb.debian.org/debian >"$out/mmdebstrap.log" 2>&1 \
         || { tail -20 "$out/mmdebstrap.log" >&2; fail "mmdebstrap could not make a $suite system"; }
     mv "$base.tmp" "$base"
     echo "made a fresh $suite system in $((SECONDS - start)) s"
