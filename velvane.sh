@@ -8,6 +8,8 @@
 #   ./velvane.sh fuzz [SECONDS]   build the fuzz targets (clang) and run each for SECONDS (60)
 #   ./velvane.sh bench   build the benchmarks in release mode and run them
 #   ./velvane.sh install PREFIX   build (release) and install under PREFIX
+#   ./velvane.sh package build (release) the Debian package build/release/velvane_*.deb and lint it
+#   ./velvane.sh pictures   redraw the README's pictures (docs/pictures) from the program itself
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,9 +17,11 @@ cd "$here"
 
 build_pkgs=(cmake make g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev fonts-liberation2)
 test_pkgs=(xvfb xauth xclip imagemagick librsvg2-bin poppler-utils xdg-utils desktop-file-utils
-    pulseaudio pulseaudio-utils sox openbox)
+    pulseaudio pulseaudio-utils sox openbox dpkg-dev file lintian appstream man-db mmdebstrap)
 bench_pkgs=(libbenchmark-dev pulseaudio pulseaudio-utils)
 fuzz_pkgs=(clang libclang-rt-14-dev)
+package_pkgs=(dpkg-dev file lintian appstream)
+pictures_pkgs=(xvfb xauth xdotool imagemagick poppler-utils)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -143,8 +147,22 @@ install)
     cmake --build build/release -j "$jobs"
     cmake --install build/release --prefix "$prefix"
     ;;
+package)
+    need "${build_pkgs[@]}" "${package_pkgs[@]}"
+    configure build/release -DCMAKE_BUILD_TYPE=Release
+    cmake --build build/release -j "$jobs"
+    (cd build/release && cpack)
+    lintian --allow-root --fail-on error build/release/velvane_*.deb
+    ls build/release/velvane_*.deb
+    ;;
+pictures)
+    need "${build_pkgs[@]}" "${pictures_pkgs[@]}"
+    configure build/release -DCMAKE_BUILD_TYPE=Release
+    cmake --build build/release -j "$jobs"
+    docs/make-pictures.sh build/release
+    ;;
 *)
-    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

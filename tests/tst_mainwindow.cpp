@@ -251,8 +251,8 @@ void tst_MainWindow::menus()
                           "Name As", "Chart Names", "Spelling", "Rename...", "-", "Add to Sheet",
                           "Show Sheet", "-", "Play"}));
     QCOMPARE(captions(w->mnuTuning),
-             QStringList(
-                 {"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)", "Open E (EBEG#BE)"}));
+             QStringList({"Standard (EADGBE)", "Drop D (DADGBE)", "Drop G (DGDGBD)",
+                          "Open E (EBEG#BE)", "-", "Capo"}));
     QCOMPARE(captions(w->mnuHelp), QStringList({"About"}));
     QStringList notes;
     for (int n = 1; n <= 12; ++n)

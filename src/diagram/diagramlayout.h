@@ -25,6 +25,12 @@ inline constexpr double OneDigitLeftOfGrid = 130, TwoDigitsLeftOfGrid = 220, Num
 inline constexpr int NamePoints = 8;
 inline constexpr double NameLeft = 0, NameTop = -40;
 
+// The capo: a bar five pixels high over the top of the box (the nut's rows in the middle),
+// reaching three pixels past the outer strings.
+inline constexpr double CapoAboveRow = 9 * TwipsPerPixel, CapoHeight = 5 * TwipsPerPixel;
+inline constexpr double CapoOverhang = 3 * TwipsPerPixel;
+inline constexpr unsigned CapoColour = 0x505050;
+
 // The grid, in pixels of the 88 x 85 picture, inclusive ranges.
 struct GridLine
 {

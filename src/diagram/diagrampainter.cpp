@@ -620,6 +620,25 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
     }
 }
 
+// A bar across every string over the top of the box, past the outer strings, with round ends:
+// the capo, which a shape starting at the capo has for its nut. Grey, so that it does not read
+// as a nut of its own.
+void drawCapo(QPainter &painter, const Frame &frame, const DiagramGeometry &geometry)
+{
+    const qreal left = leftString(geometry) - CapoOverhang;
+    const qreal right = std::max(geometry.StringX[1], geometry.StringX[geometry.Strings])
+        + LineWidth + CapoOverhang;
+    const qreal top = geometry.FretY[1] - CapoAboveRow;
+    const QRectF bar(QPointF(frame.x(left), frame.y(top)),
+                     QPointF(frame.x(right), frame.y(top + CapoHeight)));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(bar, bar.height() / 2, bar.height() / 2);
+    painter.fillPath(path, QColor(QRgb(CapoColour)));
+    painter.restore();
+}
+
 // Texts reach past the picture's edges (the name's cell starts above it); like the picture, every
 // output cuts them off there.
 void clipToPicture(QPainter &painter, const Frame &frame)
@@ -677,13 +696,18 @@ void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPl
     painter.save();
     clipToPicture(painter, frame);
     painter.setPen(Qt::black);
+    // Behind a capo the numbers count from the nut.
+    ChordDiagram numbered = diagram;
+    numbered.chord.TopFret = static_cast<int16_t>(diagram.chord.TopFret + diagram.capo);
     if (classic) {
         drawGrid(painter, frame, cache, geometry, *diagram.instrument, diagram.chord.TopFret);
-        drawFrets(painter, frame, diagram.chord, geometry, cache);
+        drawFrets(painter, frame, numbered.chord, geometry, cache);
     } else {
-        drawSheetGrid(painter, frame, geometry, *diagram.instrument, diagram.chord.TopFret);
-        drawSheetFrets(painter, frame, diagram, geometry);
+        drawSheetGrid(painter, frame, geometry, *diagram.instrument, numbered.chord.TopFret);
+        drawSheetFrets(painter, frame, numbered, geometry);
     }
+    if (diagram.capo > 0 && diagram.chord.TopFret == Fingering::MinTopFret)
+        drawCapo(painter, frame, geometry);
     drawName(painter, frame, diagram.name, cache);
     painter.restore();
 }

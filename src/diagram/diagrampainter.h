@@ -48,6 +48,10 @@ struct ChordDiagram
     DiagramStyle style = {};
     // Where each string starts (a short string is drawn from its start fret).
     const Instrument *instrument = &guitar();
+    // The fret a capo sits on, 0 for none. The fingering is then the shape behind the capo: the
+    // top fret number counts from the nut (shape fret 1 behind capo 3 is fret 4), and a shape
+    // that starts at the capo has the capo drawn as a bar across the top of the box.
+    int capo = 0;
 };
 
 // Where the diagram's picture goes: its top-left corner in the painter's coordinates, and how many

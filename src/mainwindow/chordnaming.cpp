@@ -1,5 +1,6 @@
 #include "chordnaming.h"
 
+#include "capo.h"
 #include "messagebox.h"
 #include "naming.h"
 
@@ -22,6 +23,11 @@ QString fromStd(const std::string &text)
 
 OpenStrings ChordOnDiagram::openStrings() const
 {
+    return raisedByCapo(shapeStrings(), capo);
+}
+
+OpenStrings ChordOnDiagram::shapeStrings() const
+{
     OpenStrings strings(static_cast<int>(openNotes.size()), std::string_view());
     for (std::size_t k = 0; k < openNotes.size(); ++k)
         strings[k] = openNotes[k];
@@ -30,8 +36,13 @@ OpenStrings ChordOnDiagram::openStrings() const
 
 std::optional<StringTuning> ChordOnDiagram::stringTuning() const
 {
-    const OpenStrings notes = openStrings();
-    return tuningFromNotes(*instrument, std::span(notes.begin(), notes.end()));
+    // Raised by pitch, not by note name, so that no string changes its octave.
+    const OpenStrings notes = shapeStrings();
+    auto tuning = tuningFromNotes(*instrument, std::span(notes.begin(), notes.end()));
+    if (tuning)
+        for (Pitch &pitch : tuning->open)
+            pitch = static_cast<Pitch>(pitch + capo);
+    return tuning;
 }
 
 Sounding ChordOnDiagram::sounding() const
@@ -40,6 +51,13 @@ Sounding ChordOnDiagram::sounding() const
         if (const auto tuning = stringTuning())
             return soundingOf(fingering, *tuning);
     return soundingOf(fingering, openStrings());
+}
+
+Sounding ChordOnDiagram::shapeSounding() const
+{
+    ChordOnDiagram shape = *this;
+    shape.capo = 0;
+    return shape.sounding();
 }
 
 ChordNaming::ChordNaming(QWidget *owner, QWidget *diagram,
@@ -215,7 +233,34 @@ void ChordNaming::fillNameAs()
             choose({Kind::Reading, reading, {}}, text);
         });
     }
+    addShapeName(chord, sounding);
     m_nameAs->menuAction()->setEnabled(!m_nameAs->isEmpty());
+}
+
+// With a capo on, players read the shape's name on their charts ("C" played behind capo 3 sounds
+// Eb): the shape's top reading follows what sounds, under a separator of its own.
+void ChordNaming::addShapeName(const ChordOnDiagram &chord, const Sounding &sounding)
+{
+    if (chord.capo == 0)
+        return;
+    const Readings shapes = readChord(chord.shapeSounding());
+    if (shapes.empty())
+        return;
+    const Reading shape = *shapes.begin();
+    const QString name = fromStd(symbol(shape, m_spelling));
+    const QString text = name + QStringLiteral(" (shape, capo %1)").arg(chord.capo);
+    if (!m_nameAs->isEmpty())
+        m_nameAs->addSeparator();
+    QAction *item = m_nameAs->addAction(text);
+    item->setObjectName(QStringLiteral("mnuNameAsShape"));
+    item->setCheckable(true);
+    item->setChecked(m_state.printed && m_state.choice.kind == Choice::Kind::Shape
+                     && m_state.choice.reading == shape && m_state.name == name);
+    connect(item, &QAction::triggered, this, [this, shape, name, sounding] {
+        emit aboutToPick(Pick::NameAs);
+        m_state.named = sounding;
+        choose({Choice::Kind::Shape, shape, {}}, name);
+    });
 }
 
 void ChordNaming::chartNamesToggled()
@@ -232,7 +277,7 @@ void ChordNaming::spellingChosen(Spelling spelling)
     updateToolTip();
     if (!m_state.printed)
         return;
-    if (m_state.choice.kind == Choice::Kind::Reading)
+    if (m_state.choice.kind == Choice::Kind::Reading || m_state.choice.kind == Choice::Kind::Shape)
         choose(m_state.choice, fromStd(symbol(m_state.choice.reading, m_spelling)));
     else if (m_state.choice.kind == Choice::Kind::Normal && chartNames())
         choose({}, nameChord());

@@ -1,8 +1,9 @@
 #pragma once
 
 // The main window's choice of the name printed on the diagram, and the Chord menu items that make
-// it: Name As (the classic name and the chart readings of the chord on the diagram; the one
-// picked is printed instead), Chart Names (every naming prints the top reading), Spelling (how
+// it: Name As (the classic name and the chart readings of the chord on the diagram, and with a
+// capo on the shape's name; the one picked is printed instead), Chart Names (every naming prints
+// the top reading), Spelling (how
 // the readings write black keys) and Rename... (any typed name). The window's naming asks
 // nameChord() what to print after each press or arrow step and calls clear() at Clear and at a
 // preset; a pick, a rename, or a change of style that concerns the name on the diagram comes back
@@ -31,21 +32,27 @@ class QAction;
 class QMenu;
 class QWidget;
 
-// A fingering, the texts of the tuning boxes (one per string) and the instrument, which the naming
-// reads.
+// A fingering, the texts of the tuning boxes (one per string), the instrument, which the naming
+// reads, and the fret of the capo (0: none), behind which the fingering is a shape.
 struct ChordOnDiagram
 {
     Fingering fingering;
     PerString<std::string> openNotes;
     const Instrument *instrument = &guitar();
+    int capo = 0;
 
+    // What sounds: the boxes' notes raised by the capo.
     OpenStrings openStrings() const;
-    // The boxes' notes on the instrument, each string in the octave nearest its own; nothing when
-    // a box holds no note name.
+    // The boxes' notes as they are, which name the shape the hand makes.
+    OpenStrings shapeStrings() const;
+    // The boxes' notes on the instrument, each string in the octave nearest its own, raised by the
+    // capo; nothing when a box holds no note name.
     std::optional<StringTuning> stringTuning() const;
     // What sounds: on the six-string guitar as the classic naming has always read it, elsewhere
     // by pitch as the instrument reads its bass.
     Sounding sounding() const;
+    // The shape's own reading, as if there were no capo.
+    Sounding shapeSounding() const;
 };
 
 class ChordNaming : public QObject
@@ -60,6 +67,7 @@ public:
             Classic, // the classic name, picked
             Reading, // a reading, picked; spelled as Spelling says
             Typed, // a name typed in Rename...
+            Shape, // a reading of the shape behind the capo, picked; spelled as Reading
         };
         Kind kind = Kind::Normal;
         Reading reading {};
@@ -117,6 +125,7 @@ private:
     void updateToolTip();
     void choose(const Choice &choice, const QString &name);
     void fillNameAs();
+    void addShapeName(const ChordOnDiagram &chord, const Sounding &sounding);
     void chartNamesToggled();
     void spellingChosen(Spelling spelling);
     void rename();

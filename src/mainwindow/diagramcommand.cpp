@@ -5,9 +5,10 @@
 namespace {
 
 // Indexed by DiagramCommand::Kind.
-constexpr std::array<const char *, 12> ActionNames {
+constexpr std::array<const char *, 13> ActionNames {
     "Press",   "Top Fret", "Tuning",     "Preset", "Clear",  "Paste",
     "Name As", "Rename",   "Find Chord", "Load",   "Finger", "Instrument",
+    "Capo",
 };
 
 } // namespace

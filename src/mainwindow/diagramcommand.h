@@ -27,7 +27,8 @@ public:
         FindChord,
         Load,
         Finger,
-        InstrumentChange
+        InstrumentChange,
+        Capo
     };
 
     using Apply = std::function<void(const DiagramState &)>;

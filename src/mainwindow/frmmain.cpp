@@ -1,5 +1,6 @@
 #include "frmmain.h"
 
+#include "capomenu.h"
 #include "chordnaming.h"
 #include "commondialog.h"
 #include "diagramview.h"
@@ -72,6 +73,9 @@ frmMain::frmMain(QWidget *parent)
     createControls();
     createMenus();
     Form_Load();
+    Capo = new CapoMenu(this);
+    Capo->addTo(mnuTuning);
+    connect(Capo, &CapoMenu::chosen, this, &frmMain::mnuCapo_Click);
 
     // Client area 4095 x 2385 twips below the menu bar, centred on the screen.
     const QSize client = twips(0, 0, 4095, 2385).size();
@@ -420,6 +424,7 @@ ChordOnDiagram frmMain::currentChord() const
                           CurrentInstrument};
     for (qsizetype k = 0; k < txtTuning.size(); ++k)
         chord.openNotes[static_cast<std::size_t>(k)] = txtTuning[k]->text().toStdString();
+    chord.capo = Capo->fret();
     return chord;
 }
 
@@ -441,6 +446,7 @@ DiagramState frmMain::diagramState() const
         state.Tuning[static_cast<std::size_t>(k)] = txtTuning[k]->text();
     state.ChordName = ChordName;
     state.Naming = Naming->state();
+    state.Capo = Capo->fret();
     return state;
 }
 
@@ -453,6 +459,8 @@ void frmMain::setDiagramState(const DiagramState &state)
     for (qsizetype k = 0; k < txtTuning.size(); ++k)
         txtTuning[k]->setText(state.Tuning[static_cast<std::size_t>(k)]);
     Naming->setState(state.Naming);
+    Capo->setFret(state.Capo);
+    picChord->setCapo(state.Capo);
     SetFrets();
     ChordName = state.ChordName;
     if (state.Naming.printed)
@@ -785,4 +793,19 @@ void frmMain::mnuStandard_Click(int index)
     for (qsizetype k = 0; k < txtTuning.size(); ++k)
         txtTuning[k]->setText(notes[k]);
     cmdClear_Click();
+}
+
+// One step, like a tuning change. A name Velvane chose is chosen again for what now sounds; a
+// name the user picked or typed stays.
+void frmMain::mnuCapo_Click(int fret)
+{
+    const auto change = History->change(DiagramCommand::Capo);
+    Capo->setFret(fret);
+    picChord->setCapo(fret);
+    SetFrets();
+    const ChordNaming::State naming = Naming->state();
+    if (naming.printed && naming.choice.kind == ChordNaming::Choice::Kind::Normal)
+        GetInterval();
+    else if (naming.printed)
+        ShowName(ChordName);
 }

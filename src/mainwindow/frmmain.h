@@ -19,7 +19,8 @@
 // Play on Press, Export Sound...) is soundcommands.h's, whose player the finder and the sheet
 // borrow. View > Instrument (instrumentmenu.h) switches the instrument the window draws for, as
 // an undo step: the diagram's strings, the tuning boxes (tuningboxes.h) and the Tuning menu's
-// presets follow it; the six-string guitar is the default.
+// presets follow it; the six-string guitar is the default. Tuning > Capo (capomenu.h) puts a capo
+// on: the naming then names what sounds.
 
 #include "diagramstate.h"
 #include "diagramstyle.h"
@@ -35,6 +36,7 @@
 #include <array>
 #include <memory>
 
+class CapoMenu;
 class ChordNaming;
 struct ChordOnDiagram;
 class CommonDialog;
@@ -115,6 +117,7 @@ private:
     void txtTuning_Click(int index, const QPoint &at);
     void mnuTune_Click(int index);
     void mnuStandard_Click(int index);
+    void mnuCapo_Click(int fret);
     void mnuAddToSheet_Click();
     void mnuShowSheet_Click();
     SheetWindow *sheet();
@@ -168,6 +171,7 @@ private:
     QAction *mnuShowSheet = nullptr;
     QMenu *mnuTuning = nullptr;
     QList<QAction *> mnuStandard;
+    CapoMenu *Capo = nullptr;
     DiagramView *View = nullptr;
     SoundCommands *Sound = nullptr;
     WindowZoom *Zoom = nullptr;
@@ -191,4 +195,5 @@ private:
     friend class tst_WindowZoom;
     friend class tst_Preferences;
     friend class tst_InstrumentWindow;
+    friend class tst_Capo;
 };

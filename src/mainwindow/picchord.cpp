@@ -37,13 +37,17 @@ void PicChord::setZoom(int zoom)
 void PicChord::drawFrets(const DiagramGeometry &geometry, const Fingering &fingering,
                          const FingerChoices &fingers, const Instrument &instrument)
 {
-    if (&instrument == &guitar()) {
+    if (m_capo == 0 && &instrument == &guitar()) {
         SetFrets(m_image, geometry, fingering);
-    } else {
+    } else if (m_capo == 0) {
         QPainter painter(&m_image);
         drawDiagram(painter, {fingering, QString(), geometry, {}, {}, &instrument});
+    } else {
+        m_image = renderDiagram(
+            {fingering, QString(), geometry, NothingChosen, {}, &instrument, m_capo});
     }
     m_diagram = {fingering, QString(), geometry, fingers, m_diagram.style, &instrument};
+    m_diagram.capo = m_capo;
     m_sharp = QImage();
     update();
 }

@@ -10,7 +10,8 @@
 // presses against the places that style draws the strings at. Every mouse press,
 // whatever the button or modifiers, is reported in twips to the window, which runs the hit test,
 // the fingering change, the redraw and the naming. The keyboard's focus cell (focuscell.h) is
-// drawn over the diagram while picChord has the focus, on screen only.
+// drawn over the diagram while picChord has the focus, on screen only. With a capo on
+// (Tuning > Capo) both pictures show it.
 
 #include "diagrampainter.h"
 
@@ -36,6 +37,8 @@ public:
                    const FingerChoices &fingers = NothingChosen,
                    const Instrument &instrument = guitar());
     void setStyle(const DiagramStyle &style);
+    // The capo's fret (0: none) for the pictures that drawFrets draws from now on.
+    void setCapo(int fret) { m_capo = fret; }
     // Draws the name over the picture; an empty name draws nothing.
     void drawName(const QString &name);
 
@@ -68,4 +71,5 @@ private:
     QImage m_sharp; // m_diagram in its style at the screen's ratio, drawn when first painted
     QRect m_focusCell;
     int m_zoom = 1;
+    int m_capo = 0;
 };

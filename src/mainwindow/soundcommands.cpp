@@ -19,10 +19,19 @@ namespace {
 ChordSound chordSoundOf(const ChordOnDiagram &chord)
 {
     ChordSound sound;
-    // The guitar's boxes sound as they always have; other instruments at their exact pitches.
+    // The guitar's boxes sound as they always have; other instruments at their exact pitches, the
+    // capo's included.
     const auto tuning = chord.instrument != &guitar() ? chord.stringTuning() : std::nullopt;
-    sound.strings = tuning ? soundStrings(chord.fingering, *tuning)
-                           : soundStrings(chord.fingering, chord.openStrings());
+    if (tuning) {
+        sound.strings = soundStrings(chord.fingering, *tuning);
+    } else {
+        // Behind a capo every sounding string is stopped that many frets higher, in its own octave.
+        sound.strings = soundStrings(chord.fingering, chord.shapeStrings());
+        for (SoundString &string : sound.strings) {
+            if (string.fret != SoundString::Muted)
+                string.fret += chord.capo;
+        }
+    }
     return sound;
 }
 
