@@ -13,7 +13,7 @@ constexpr int MostFingers = 4;
 constexpr int WidestSpan = Fingering::Rows - 1;
 
 // The ranking's cost of a voicing whose hand is worked out; the weights are the header's.
-int rankCost(const Voicing &v, bool rootNotLowest, bool slash)
+int rankCost(const Voicing &v, bool rootNotLowest, bool slash, bool everyString)
 {
     const int strings = static_cast<int>(v.frets.size());
     // Under a slash chord the string next to the bass is muted by the finger on the bass, as
@@ -29,7 +29,8 @@ int rankCost(const Voicing &v, bool rootNotLowest, bool slash)
     int treble = 0; // strings that do not sound above the highest sounding one
     while (treble < strings && v.frets[static_cast<std::size_t>(strings - 1 - treble)] < 0)
         ++treble;
-    int cost = v.handCost + 50 * silentStringCost(strings) * (strings - v.sounding) + 50 * treble
+    const int silentWeight = 50 * silentStringCost(strings) + (everyString ? 300 : 0);
+    int cost = v.handCost + silentWeight * (strings - v.sounding) + 50 * treble
         + 150 * mutedInside + 50 * v.tonesLeftOut + 25 * v.lowestFret
         + 60 * std::max(0, v.lowestFret - 12) + (rootNotLowest ? 50 : 0) - v.bookBonus;
     const int highest = v.lowestFret + v.span;
@@ -213,7 +214,7 @@ private:
         v.lowestFret = m_lowest;
         v.bookBonus = static_cast<int16_t>(bookShapeBonus(v.frets, m_tuning, m_chord.isSlash()));
         v.cost = rankCost(v, state.bass != m_chord.root && !m_tuning.instrument->namesBass,
-                          m_chord.isSlash());
+                          m_chord.isSlash(), !m_tuning.instrument->namesBass);
         m_found.push_back(v);
     }
 

@@ -30,7 +30,9 @@
 // - the hand's own cost (handmodel.h): fingers, barres, stretch in millimetres;
 // - 50 * silentStringCost per string that does not sound (100 on six strings), so fuller
 //   voicings come first, and 50 more per muted string above the highest sounding one: books
-//   leave out bass strings, seldom the top ones;
+//   leave out bass strings, seldom the top ones; on instruments whose books name the chord
+//   alone (ukulele, mandolin, banjo) 300 more per silent string, as their books strum every
+//   string (ukulele Am 2000 before x000);
 // - 150 per muted string between sounding strings (points, not a tier: Fmaj7 1x221x is listed
 //   near the top), except the one next to the bass of a slash chord, which the finger on the
 //   bass mutes (D/C x30232, F/G 3x3211);
