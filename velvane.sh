@@ -4,7 +4,7 @@
 #
 #   ./velvane.sh run     build (release) and start Velvane
 #   ./velvane.sh test    build twice (plain, and with ASan + UBSan) and run every test in each,
-#                        then build the fuzz targets and run each for 30 seconds
+#                        then build the fuzz targets and run each for 30 seconds, one per core at a time
 #   ./velvane.sh fuzz [SECONDS]   build the fuzz targets (clang) and run each for SECONDS (60)
 #   ./velvane.sh bench   build the benchmarks in release mode and run them
 #   ./velvane.sh install PREFIX   build (release) and install under PREFIX
@@ -67,28 +67,46 @@ run_suite() {
 }
 
 # run_fuzz SECONDS: builds the libFuzzer targets in build/fuzz and runs each for SECONDS, from the
-# seeds in fuzz/corpus/TARGET and what earlier runs kept in build/fuzz/corpus/TARGET. A crash,
-# a sanitizer report, a property that fails or an input that takes longer than 30 seconds stops
-# the target, leaves the input in build/fuzz/findings and fails the run.
+# seeds in fuzz/corpus/TARGET and what earlier runs kept in build/fuzz/corpus/TARGET, as many at
+# once as there are cores. A crash, a sanitizer report, a property that fails or an input that
+# takes longer than 30 seconds stops the target, leaves the input in build/fuzz/findings and fails
+# the run.
+fuzz_one() {
+    local target=$1 seconds=$2 name
+    name=$(basename "$target")
+    name=${name#fuzz_}
+    mkdir -p "build/fuzz/corpus/$name"
+    LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        "$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+        -dict=fuzz/chordpro.dict -artifact_prefix="build/fuzz/findings/$name-" \
+        "build/fuzz/corpus/$name" "fuzz/corpus/$name" 2>"build/fuzz/$name.log"
+}
+
 run_fuzz() {
-    local seconds=$1 target name status=0
+    local seconds=$1 target name status=0 pids=() names=() i
     configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELVANE_FUZZ=ON \
         -DCMAKE_CXX_COMPILER=clang++
     cmake --build build/fuzz -j "$jobs"
     mkdir -p build/fuzz/findings
-    for target in build/fuzz/fuzz/fuzz_*; do
-        [ -f "$target" ] && [ -x "$target" ] || continue
-        name=$(basename "$target")
-        name=${name#fuzz_}
-        mkdir -p "build/fuzz/corpus/$name"
-        echo "== fuzz $name for ${seconds}s"
-        LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-            "$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
-            -dict=fuzz/chordpro.dict -artifact_prefix="build/fuzz/findings/$name-" \
-            "build/fuzz/corpus/$name" "fuzz/corpus/$name" 2>"build/fuzz/$name.log" || status=1
-        grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|PROPERTY' \
-            "build/fuzz/$name.log" || true
+    for target in build/fuzz/fuzz/fuzz_* ""; do
+        if [ -n "$target" ]; then
+            [ -f "$target" ] && [ -x "$target" ] || continue
+            name=$(basename "$target")
+            echo "== fuzz ${name#fuzz_} for ${seconds}s"
+            fuzz_one "$target" "$seconds" &
+            pids+=("$!")
+            names+=("${name#fuzz_}")
+            [ ${#pids[@]} -lt "$jobs" ] && continue
+        fi
+        for i in "${!pids[@]}"; do
+            wait "${pids[$i]}" || status=1
+            echo "== fuzz ${names[$i]}:"
+            grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|PROPERTY' \
+                "build/fuzz/${names[$i]}.log" || true
+        done
+        pids=()
+        names=()
     done
     if [ "$status" -ne 0 ]; then
         echo "velvane: a fuzz target found a fault; see build/fuzz/*.log and build/fuzz/findings" >&2
