@@ -2,6 +2,7 @@
 
 #include "diagramexport.h"
 #include "fingers.h"
+#include "modechecks.h"
 #include "naming.h"
 #include "readings.h"
 #include "toolmessages.h"
@@ -23,12 +24,6 @@ const QString Style = QStringLiteral("style");
 const QString LeftHanded = QStringLiteral("left-handed");
 const QString FingersOption = QStringLiteral("fingers");
 const QString FingerNumbers = QStringLiteral("finger-numbers");
-
-int badInput(std::ostream &err, const QString &message)
-{
-    reportError(err, message.toStdString());
-    return 2;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "sheetcommand.h"
 
+#include "modechecks.h"
 #include "rendercommand.h"
 #include "sheetexport.h"
 #include "sheetfile.h"
@@ -27,18 +28,6 @@ const QStringList Foreign = {QStringLiteral("render"), QStringLiteral("chart"),
                              QStringLiteral("find"),   QStringLiteral("bass"),
                              QStringLiteral("limit"),  QStringLiteral("fingers")};
 
-int badInput(std::ostream &err, const QString &message)
-{
-    reportError(err, message.toStdString());
-    return 2;
-}
-
-int failed(std::ostream &err, const QString &message)
-{
-    reportError(err, message.toStdString());
-    return 1;
-}
-
 } // namespace
 
 void addSheetOptions(QCommandLineParser &parser)
@@ -63,22 +52,11 @@ bool isSheetCommand(const QCommandLineParser &parser)
 int runSheetCommand(const QCommandLineParser &parser, const QStringList &positional,
                     std::ostream &err)
 {
-    if (!parser.isSet(Sheet))
-        return badInput(err, QStringLiteral("-o, --columns and --paper go with --sheet"));
-    for (const QString &option : Foreign) {
-        if (parser.isSet(option))
-            return badInput(err, QStringLiteral("--%1 does not go with --sheet").arg(option));
-    }
+    const FileMode mode {Sheet, QStringLiteral("-o, --columns and --paper"), Foreign,
+                         QStringLiteral("the file to write")};
     DiagramStyle style;
-    QString styleError;
-    if (!readDiagramStyle(parser, style, &styleError))
-        return badInput(err, styleError);
-    if (!positional.isEmpty()) {
-        return badInput(
-            err, QStringLiteral("--sheet takes no fingering: \"%1\"").arg(positional.constFirst()));
-    }
-    if (!parser.isSet(Output))
-        return badInput(err, QStringLiteral("--sheet needs -o OUT, the file to write"));
+    if (const std::optional<int> status = checkFileMode(parser, mode, positional, style, err))
+        return *status;
 
     SheetExportChoice choice;
     const QString out = parser.value(Output);
@@ -89,29 +67,13 @@ int runSheetCommand(const QCommandLineParser &parser, const QStringList &positio
     }
     choice.format = *format;
 
-    if (parser.isSet(Columns)) {
-        bool number = false;
-        const QString text = parser.value(Columns);
-        choice.columns = text.toInt(&number);
-        if (!number || choice.columns < MinSheetColumns || choice.columns > MaxSheetColumns) {
-            return badInput(err,
-                            QStringLiteral("--columns: \"%1\" is not a number from %2 to %3")
-                                .arg(text)
-                                .arg(MinSheetColumns)
-                                .arg(MaxSheetColumns));
-        }
-    }
-    if (parser.isSet(PaperOption)) {
-        const QString text = parser.value(PaperOption);
-        if (choice.format != ImageFormat::Pdf)
-            return badInput(err, QStringLiteral("--paper is for PDF only"));
-        if (text.compare(QStringLiteral("a4"), Qt::CaseInsensitive) == 0)
-            choice.paper = Paper::A4;
-        else if (text.compare(QStringLiteral("letter"), Qt::CaseInsensitive) == 0)
-            choice.paper = Paper::Letter;
-        else
-            return badInput(err, QStringLiteral("--paper: \"%1\" is not a4 or letter").arg(text));
-    }
+    QString error;
+    if (!readNumber(parser, Columns, MinSheetColumns, MaxSheetColumns, choice.columns, &error))
+        return badInput(err, error);
+    if (parser.isSet(PaperOption) && choice.format != ImageFormat::Pdf)
+        return badInput(err, QStringLiteral("--paper is for PDF only"));
+    if (!readPaper(parser, choice.paper, &error))
+        return badInput(err, error);
     choice.scale = 1;
     if (parser.isSet(Scale)) {
         const QString text = parser.value(Scale);

@@ -1,5 +1,6 @@
 #include "songcommand.h"
 
+#include "modechecks.h"
 #include "rendercommand.h"
 #include "sheetfile.h"
 #include "songpage.h"
@@ -24,35 +25,6 @@ const QStringList Foreign = {
     QStringLiteral("find"),   QStringLiteral("bass"),    QStringLiteral("limit"),
     QStringLiteral("fingers")};
 
-int badInput(std::ostream &err, const QString &message)
-{
-    reportError(err, message.toStdString());
-    return 2;
-}
-
-int failed(std::ostream &err, const QString &message)
-{
-    reportError(err, message.toStdString());
-    return 1;
-}
-
-bool readNumber(const QCommandLineParser &parser, const QString &option, int lowest, int highest,
-                int &value, QString *error)
-{
-    if (!parser.isSet(option))
-        return true;
-    const QString text = parser.value(option);
-    bool number = false;
-    value = text.toInt(&number);
-    if (number && value >= lowest && value <= highest)
-        return true;
-    *error = QStringLiteral("--%1: \"%2\" is not a number from %3 to %4")
-                 .arg(option, text)
-                 .arg(lowest)
-                 .arg(highest);
-    return false;
-}
-
 } // namespace
 
 void addSongOptions(QCommandLineParser &parser)
@@ -73,33 +45,18 @@ bool isSongCommand(const QCommandLineParser &parser)
 int runSongCommand(const QCommandLineParser &parser, const QStringList &positional,
                    std::ostream &err)
 {
-    if (!parser.isSet(SongOption))
-        return badInput(err, QStringLiteral("--transpose and --capo go with --song"));
-    for (const QString &option : Foreign) {
-        if (parser.isSet(option))
-            return badInput(err, QStringLiteral("--%1 does not go with --song").arg(option));
-    }
+    const FileMode mode {SongOption, QStringLiteral("--transpose and --capo"), Foreign,
+                         QStringLiteral("the PDF file to write")};
     DiagramStyle style;
-    QString error;
-    if (!readDiagramStyle(parser, style, &error))
-        return badInput(err, error);
-    if (!positional.isEmpty()) {
-        return badInput(
-            err, QStringLiteral("--song takes no fingering: \"%1\"").arg(positional.constFirst()));
-    }
-    if (!parser.isSet(Output))
-        return badInput(err, QStringLiteral("--song needs -o OUT, the PDF file to write"));
+    if (const std::optional<int> status = checkFileMode(parser, mode, positional, style, err))
+        return *status;
     const QString out = parser.value(Output);
     if (!out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         return badInput(err, QStringLiteral("-o: \"%1\" does not end in .pdf").arg(out));
     Paper paper = Paper::A4;
-    if (parser.isSet(PaperOption)) {
-        const QString text = parser.value(PaperOption);
-        if (text.compare(QStringLiteral("letter"), Qt::CaseInsensitive) == 0)
-            paper = Paper::Letter;
-        else if (text.compare(QStringLiteral("a4"), Qt::CaseInsensitive) != 0)
-            return badInput(err, QStringLiteral("--paper: \"%1\" is not a4 or letter").arg(text));
-    }
+    QString error;
+    if (!readPaper(parser, paper, &error))
+        return badInput(err, error);
     int semitones = 0;
     int capo = -1;
     if (!readNumber(parser, Transpose, -24, 24, semitones, &error)

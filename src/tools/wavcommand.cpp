@@ -2,6 +2,7 @@
 
 #include "chordsound.h"
 #include "fingeringsound.h"
+#include "modechecks.h"
 #include "safewrite.h"
 #include "toolmessages.h"
 #include "wavfile.h"
@@ -14,12 +15,6 @@ namespace {
 
 const QString Wav = QStringLiteral("wav");
 const QString StrumOption = QStringLiteral("strum");
-
-int badInput(std::ostream &err, const QString &message)
-{
-    reportError(err, message.toStdString());
-    return 2;
-}
 
 } // namespace
 
