@@ -3,6 +3,7 @@
 #include "chordpro.h"
 #include "chordsymbol.h"
 #include "spelling.h"
+#include "textfields.h"
 #include "voicings.h"
 
 #include <algorithm>
@@ -13,16 +14,6 @@ namespace {
 
 // UTF-8's byte order mark, which some editors put at the start of a file.
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
-constexpr std::string_view Blanks = " \t\r\n";
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
-
 bool startsWithWord(std::string_view text, std::string_view word)
 {
     if (text.size() < word.size())

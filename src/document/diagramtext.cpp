@@ -2,26 +2,17 @@
 
 #include "chordpro.h"
 #include "fingeringtext.h"
+#include "textfields.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr std::string_view Blanks = " \t\r\n";
 
 bool fail(std::string *error, std::string message)
 {
     if (error)
         *error = std::move(message);
     return false;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
 // A name is written on the one line of its diagram.

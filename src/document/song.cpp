@@ -1,21 +1,13 @@
 #include "song.h"
 
+#include "textfields.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
 
 namespace {
-
-constexpr std::string_view Blanks = " \t\r\n";
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> ShortNames {{
     {"t", "title"},

@@ -54,15 +54,6 @@ bool readField(std::string_view field, int16_t &fret, std::string *error)
     return true;
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 std::optional<AbsoluteFrets> parseFrets(std::string_view text, std::string *error)

@@ -6,6 +6,18 @@
 #include <string_view>
 #include <vector>
 
+// The blanks people leave around what they type: spaces, tabs and line ends.
+inline constexpr std::string_view Blanks = " \t\r\n";
+
+// text without the blanks at either end.
+constexpr std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
 // The runs of text between separators; separators in a row, at the start or at the end make no
 // empty fields.
 template<typename IsSeparator>
