@@ -7,9 +7,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageWriter>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -32,8 +30,6 @@ constexpr qreal LargestPaperScale = 2;
 
 constexpr int PictureDotsPerMetre = 3780; // 96 dpi
 constexpr int SvgResolution = 96;
-constexpr int PdfResolution = 1200;
-constexpr qreal PointsPerInch = 72;
 
 // The title on its one line, as every output shows it.
 QString shownTitle(const SheetDrawing &drawing)
@@ -48,12 +44,6 @@ struct Measures
     qreal margin, gap, titleSize, titleGap;
     QSizeF paper; // empty: one page as large as the sheet needs
 };
-
-QSizeF paperSize(Paper paper)
-{
-    return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4)
-        .size(QPageSize::Point);
-}
 
 Measures measuresFor(const SheetExportChoice &choice)
 {
@@ -228,24 +218,10 @@ QByteArray svg(const SheetDrawing &drawing, const SheetLayout &layout)
 
 QByteArray pdf(const SheetDrawing &drawing, const SheetLayout &layout, Paper paper)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(PdfResolution);
-    writer.setPageSize(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
-    writer.setPageMargins(QMarginsF());
-    writer.setTitle(documentTitle(drawing));
-    writer.setCreator(QStringLiteral("Velvane"));
-    QPainter painter(&writer);
-    const qreal k = PdfResolution / PointsPerInch;
-    for (qsizetype i = 0; i < layout.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        drawPage(painter, drawing, layout, layout.pages.at(i), k);
-    }
-    painter.end();
-    return bytes;
+    return pdfPages(paper, documentTitle(drawing), layout.pages.size(),
+                    [&](QPainter &painter, qsizetype page, qreal k) {
+                        drawPage(painter, drawing, layout, layout.pages.at(page), k);
+                    });
 }
 
 std::optional<QString> pictureTooLarge(const SheetLayout &layout)

@@ -25,13 +25,13 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include "pdfpages.h"
+
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-enum class Paper { A4, Letter };
 
 struct SheetExportChoice
 {

@@ -4,9 +4,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 
@@ -17,8 +15,6 @@ constexpr qreal TitleSize = 18, SubtitleSize = 12, KeySize = 11, TextSize = 11;
 constexpr qreal DiagramGap = 10, BlockGap = 16;
 // The chorus is indented and marked by a bar in the indent.
 constexpr qreal ChorusIndent = 14, BarLeft = 4, BarWidth = 1.5;
-constexpr int PdfResolution = 1200;
-constexpr qreal PointsPerInch = 72;
 
 using Item = SongLayout::Item;
 using Kind = SongLayout::Item::Kind;
@@ -52,12 +48,6 @@ QFont fontOf(Kind kind, qreal k = 1)
     default:
         return songFont(TextSize * k);
     }
-}
-
-QSizeF paperSize(Paper paper)
-{
-    return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4)
-        .size(QPageSize::Point);
 }
 
 QString utf8Prefix(const std::string &text, std::size_t bytes)
@@ -279,25 +269,11 @@ void drawSongPage(QPainter &painter, const SongDrawing &drawing, const SongLayou
 QByteArray songPdf(const SongDrawing &drawing, Paper paper)
 {
     const SongLayout layout = songLayout(drawing, paper);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(PdfResolution);
-    writer.setPageSize(QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4));
-    writer.setPageMargins(QMarginsF());
     const QString title = drawing.title.simplified();
-    writer.setTitle(title.isEmpty() ? QStringLiteral("Song") : title);
-    writer.setCreator(QStringLiteral("Velvane"));
-    QPainter painter(&writer);
-    const qreal k = PdfResolution / PointsPerInch;
-    for (qsizetype i = 0; i < layout.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        drawSongPage(painter, drawing, layout, i, k);
-    }
-    painter.end();
-    return bytes;
+    return pdfPages(paper, title.isEmpty() ? QStringLiteral("Song") : title, layout.pages.size(),
+                    [&](QPainter &painter, qsizetype page, qreal k) {
+                        drawSongPage(painter, drawing, layout, page, k);
+                    });
 }
 
 bool writeSongPdf(const SongDrawing &drawing, const QString &path, Paper paper, QString *errorText)
