@@ -1,15 +1,22 @@
 // The View menu through the real main window: the styles it offers, the diagram picChord shows in
 // each while Copy's 88 x 85 picture stays classic, and presses and the focus cell landing on the
-// strings as they are drawn, left-handed too.
+// strings as they are drawn, left-handed too. The fingers shown come from the hand model, so
+// partial barres (x35555, the A shape 1 3 3 3 1) get numbers in the window, its vector copy and the
+// sheet.
 
 #include "application.h"
 #include "diagramexport.h"
+#include "diagrampress.h"
 #include "diagramstyle.h"
 #include "edithistory.h"
+#include "fingeringtext.h"
 #include "focuscell.h"
 #include "frmmain.h"
 #include "picchord.h"
 #include "renderer.h"
+#include "sheetexport.h"
+#include "sheetmodel.h"
+#include "sheetwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +26,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTest>
+#include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
 
 class tst_DiagramView : public QObject
@@ -36,6 +45,9 @@ private slots:
     void pressesLandOnTheDrawnStrings();
     void focusCellFollowsTheMirror();
     void copyAsVectorInTheStyle();
+    void fingersFromTheHandModel_data();
+    void fingersFromTheHandModel();
+    void aChoiceKeepsTheHandModelElsewhere();
 
 private:
     QAction *item(const char *name) const
@@ -235,6 +247,98 @@ void tst_DiagramView::copyAsVectorInTheStyle()
     w->findChild<QAction *>("mnuCopy")->trigger();
     QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
              w->picChord->image());
+}
+
+// The fingers under the strings, read from the SVG's texts from left to right (the name aside).
+QString fingersInSvg(const QByteArray &svg, const QString &name)
+{
+    QXmlStreamReader xml(svg);
+    QList<std::pair<double, QString>> texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("text"))
+            continue;
+        const double x = xml.attributes().value(QLatin1String("x")).toDouble();
+        const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        // The open and muted strings' marks are text too.
+        if (text != name && text != "O" && text != "X")
+            texts.append({x, text});
+    }
+    std::sort(texts.begin(), texts.end());
+    QString fingers;
+    for (const auto &text : texts)
+        fingers += text.second;
+    return fingers;
+}
+
+// Book fingerings, which the hand model gives: the ring or little finger across strings at one
+// fret above the index, and the shapes the older suggestion already fingered as before.
+void tst_DiagramView::fingersFromTheHandModel_data()
+{
+    QTest::addColumn<QString>("fingering");
+    QTest::addColumn<QString>("fingers"); // on the pressed strings, string 1 first
+    QTest::newRow("C6, the ring across four") << "x35555"
+                                              << "13333";
+    QTest::newRow("C, the A shape 1 3 3 3 1") << "x35553"
+                                              << "13331";
+    QTest::newRow("Cm9, the little finger across three") << "x31333"
+                                                         << "31444";
+    QTest::newRow("the index across six, the ring across four") << "133331"
+                                                                << "133331";
+    QTest::newRow("open C as before") << "x32010"
+                                      << "321";
+    QTest::newRow("barre F as before") << "133211"
+                                       << "134211";
+}
+
+void tst_DiagramView::fingersFromTheHandModel()
+{
+    QFETCH(QString, fingering);
+    QFETCH(QString, fingers);
+    choose("mnuStyleSheet");
+    choose("mnuFingersUnder");
+    pressFingering(w->picChord, qPrintable(fingering));
+    QCOMPARE(QString::fromStdString(formatFrets(absoluteFrets(w->Chord))), fingering);
+    const QString name = w->ChordName;
+
+    choose("mnuCopyVector");
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(fingersInSvg(data->data(QStringLiteral("image/svg+xml")), name), fingers);
+
+    // Added to the sheet, its diagram shows the same fingers.
+    w->mnuAddToSheet_Click();
+    const SheetDiagram added = w->Sheet->model().sheet().diagrams().back();
+    QCOMPARE(fingersInSvg(diagramSvg(chordDiagramOf(added, w->picChord->diagram().style)),
+                          QString::fromStdString(added.name)),
+             fingers);
+}
+
+// A finger chosen on one string of the A shape: the diagram, Copy as ChordPro and Add to Sheet
+// give the hand model's fingers on the other strings (the ring across two), not the older
+// suggestion's 1 2 3 4 1.
+void tst_DiagramView::aChoiceKeepsTheHandModelElsewhere()
+{
+    choose("mnuStyleSheet");
+    choose("mnuFingersUnder");
+    pressFingering(w->picChord, "x35553");
+    // The last press left the focus cell on string 6; the middle finger on string 3.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w->picChord, Qt::Key_Left);
+    QTest::keyClick(w->picChord, Qt::Key_2);
+    QCOMPARE(w->Fingers[2], '2');
+
+    choose("mnuCopyVector");
+    QCOMPARE(
+        fingersInSvg(QApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")),
+                     w->ChordName),
+        "12331");
+    choose("mnuCopyChordPro");
+    QVERIFY2(QApplication::clipboard()->text().endsWith("fingers 0 1 2 3 3 1}"),
+             qPrintable(QApplication::clipboard()->text()));
+    w->mnuAddToSheet_Click();
+    const SheetDiagram added = w->Sheet->model().sheet().diagrams().back();
+    QVERIFY(added.fingers);
+    QCOMPARE(QString::fromStdString(formatFingers(*added.fingers)), "012331");
 }
 
 int main(int argc, char *argv[])

@@ -2,6 +2,7 @@
 
 #include "diagramlayout.h"
 #include "drawntext.h"
+#include "handfingers.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -556,7 +557,8 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
                     const DiagramGeometry &geometry)
 {
     const Fingering &fingering = diagram.chord;
-    const Fingers fingers = shownFingers(fingering, diagram.fingers);
+    const Fingers fingers =
+        diagramFingers(fingering, diagram.fingers, *diagram.instrument, diagram.capo);
     const std::vector<Barre> barres = barresOf(fingering, fingers);
     const bool inDots = diagram.style.fingerNumbers == DiagramStyle::FingerNumbers::InDots;
     const qreal radius = sheetDotRadius(geometry);

@@ -37,7 +37,7 @@ class QPainter;
 
 // What a diagram shows: discs, "O"/"X" marks and the top fret number from the fingering, and the
 // name above the box; in the song-sheet look also the fingers, the user's choices where made and
-// the suggested ones elsewhere (shownFingers).
+// the hand model's elsewhere (diagramFingers).
 struct ChordDiagram
 {
     // chord.Strings strings, as many as the instrument has.

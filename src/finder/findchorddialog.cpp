@@ -3,8 +3,10 @@
 #include "chordplayer.h"
 #include "fingeringsound.h"
 #include "voicingdelegate.h"
+#include "voicinglist.h"
 #include "voicingmodel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -14,9 +16,12 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +44,25 @@ OpenStrings notesOf(const StringTuning &tuning)
     for (std::size_t s = 0; s < notes.size(); ++s)
         notes[s] = noteText(pitchClassOf(tuning.open[s]));
     return notes;
+}
+
+// The spin box's value that stands for no near fret, shown as "Any".
+constexpr int AnyFret = -1;
+
+// The choices that left nothing: "near fret 20, movable (no open strings) and easy".
+QString describe(const VoicingFilter &choices)
+{
+    QStringList what;
+    if (choices.nearFret)
+        what << QStringLiteral("near fret %1").arg(*choices.nearFret);
+    if (choices.movableOnly)
+        what << QStringLiteral("movable (no open strings)");
+    if (choices.hardest == Difficulty::Easy)
+        what << QStringLiteral("easy");
+    else if (choices.hardest == Difficulty::Medium)
+        what << QStringLiteral("medium or easy");
+    const QString last = what.takeLast();
+    return what.isEmpty() ? last : what.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
@@ -87,8 +111,28 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     for (std::size_t t = 0; t < ChordVocabulary.size(); ++t)
         m_type->addItem(QString(), static_cast<int>(t));
 
+    m_near = new QSpinBox(this);
+    m_near->setObjectName(QStringLiteral("spnNear"));
+    m_near->setRange(AnyFret, MaxFret);
+    m_near->setSpecialValueText(QStringLiteral("Any"));
+    m_near->setValue(AnyFret);
+    m_near->setToolTip(
+        QStringLiteral("Only fingerings whose lowest pressed fret is within two of this fret"));
+    m_movable = new QCheckBox(QStringLiteral("&Movable shapes only"), this);
+    m_movable->setObjectName(QStringLiteral("chkMovable"));
+    m_movable->setToolTip(QStringLiteral("Only fingerings without open strings, which move up "
+                                         "and down the neck"));
+    m_hardest = new QComboBox(this);
+    m_hardest->setObjectName(QStringLiteral("cboHardest"));
+    for (const Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+        const std::string_view word = difficultyWord(d);
+        m_hardest->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())),
+                           static_cast<int>(d));
+    }
+    m_hardest->setCurrentIndex(m_hardest->findData(static_cast<int>(Difficulty::Hard)));
+
     m_model = new VoicingModel(this);
-    m_list = new QListView(this);
+    m_list = new VoicingList(this);
     m_list->setObjectName(QStringLiteral("lstVoicings"));
     m_list->setViewMode(QListView::IconMode);
     m_list->setMovement(QListView::Static);
@@ -141,17 +185,28 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     chooser->addWidget(m_bass);
     chooser->addStretch();
 
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(buddyLabel(QStringLiteral("N&ear fret:"), m_near, this));
+    choices->addWidget(m_near);
+    choices->addSpacing(12);
+    choices->addWidget(m_movable);
+    choices->addSpacing(12);
+    choices->addWidget(buddyLabel(QStringLiteral("&Up to:"), m_hardest, this));
+    choices->addWidget(m_hardest);
+    choices->addStretch();
+
     auto *layout = new QGridLayout(this);
     layout->addLayout(chooser, 0, 0, 1, 2);
-    layout->addWidget(buddyLabel(QStringLiteral("&Fingerings, easiest first:"), m_list, this), 1, 0,
+    layout->addLayout(choices, 1, 0, 1, 2);
+    layout->addWidget(buddyLabel(QStringLiteral("&Fingerings, easiest first:"), m_list, this), 2, 0,
                       1, 2);
-    layout->addWidget(m_pages, 2, 0, 1, 2);
+    layout->addWidget(m_pages, 3, 0, 1, 2);
     auto *status = new QHBoxLayout;
     status->addWidget(m_play);
     status->addWidget(m_position, 1);
-    layout->addLayout(status, 3, 0);
-    layout->addWidget(m_buttons, 3, 1);
-    layout->setRowStretch(2, 1);
+    layout->addLayout(status, 4, 0);
+    layout->addWidget(m_buttons, 4, 1);
+    layout->setRowStretch(3, 1);
 
     // Open with the chord on the window's diagram, if it is one.
     Reading start {C, 0, C, 0};
@@ -172,6 +227,9 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     });
     connect(m_type, &QComboBox::currentIndexChanged, this, &FindChordDialog::listVoicings);
     connect(m_bass, &QComboBox::currentIndexChanged, this, &FindChordDialog::listVoicings);
+    connect(m_near, &QSpinBox::valueChanged, this, &FindChordDialog::showVoicings);
+    connect(m_movable, &QCheckBox::toggled, this, &FindChordDialog::showVoicings);
+    connect(m_hardest, &QComboBox::currentIndexChanged, this, &FindChordDialog::showVoicings);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FindChordDialog::showPosition);
     connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -184,7 +242,10 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     setTabOrder(m_list, m_root);
     setTabOrder(m_root, m_type);
     setTabOrder(m_type, m_bass);
-    setTabOrder(m_bass, m_buttons);
+    setTabOrder(m_bass, m_near);
+    setTabOrder(m_near, m_movable);
+    setTabOrder(m_movable, m_hardest);
+    setTabOrder(m_hardest, m_buttons);
     (m_pages->currentWidget() == m_list ? static_cast<QWidget *>(m_list) : m_root)->setFocus();
 }
 
@@ -264,6 +325,18 @@ Reading FindChordDialog::chord() const
             bass < 0 ? root : static_cast<PitchClass>(bass), 0};
 }
 
+VoicingFilter FindChordDialog::filter() const
+{
+    VoicingFilter filter;
+    if (m_near->value() != AnyFret)
+        filter.nearFret = m_near->value();
+    filter.movableOnly = m_movable->isChecked();
+    const auto hardest = static_cast<Difficulty>(m_hardest->currentData().toInt());
+    if (hardest != Difficulty::Hard)
+        filter.hardest = hardest;
+    return filter;
+}
+
 // The types as symbols on the chosen root: "C", "Cm", "C7"...
 void FindChordDialog::fillTypes()
 {
@@ -280,15 +353,40 @@ void FindChordDialog::listVoicings()
         return;
     }
     const Reading asked = chord();
-    std::vector<Voicing> voicings =
-        m_strings ? ::findVoicings(asked, *m_strings) : ::findVoicings(asked, *m_tuning);
-    if (voicings.empty()) {
+    m_voicings = m_strings ? ::findVoicings(asked, *m_strings) : ::findVoicings(asked, *m_tuning);
+    // A new chord opens on its best voicing.
+    m_model->setVoicings({}, QString());
+    showVoicings();
+}
+
+// The chord's voicings that the choices keep, in the finder's order. A choice changed keeps the
+// voicing chosen when it is still listed.
+void FindChordDialog::showVoicings()
+{
+    if (!m_tuning)
+        return;
+    const Reading asked = chord();
+    if (m_voicings.empty()) {
         showMessage(fromStd(noVoicingsReason(asked, m_spelling)));
         return;
     }
-    m_model->setVoicings(std::move(voicings), fromStd(symbol(asked, m_spelling)));
+    const VoicingFilter choices = filter();
+    std::vector<Voicing> kept = filterVoicings(m_voicings, choices);
+    const QString name = fromStd(symbol(asked, m_spelling));
+    if (kept.empty()) {
+        showMessage(QStringLiteral("No fingering of %1 is %2.").arg(name, describe(choices)));
+        return;
+    }
+    const QModelIndex current = m_list->currentIndex();
+    const std::optional<Voicing> chosen = current.isValid() && m_pages->currentWidget() == m_list
+        ? std::optional<Voicing>(m_model->voicing(current.row()))
+        : std::nullopt;
+    const auto at = chosen ? std::find(kept.begin(), kept.end(), *chosen) : kept.end();
+    const int row = at == kept.end() ? 0 : static_cast<int>(at - kept.begin());
+    m_model->setVoicings(std::move(kept), name);
     m_pages->setCurrentWidget(m_list);
-    m_list->setCurrentIndex(m_model->index(0));
+    m_list->setCurrentIndex(m_model->index(row));
+    m_list->scrollTo(m_model->index(row));
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
     showPosition();
 }

@@ -2,8 +2,11 @@
 
 // Chord > Find Chord...: the fingerings of a chord in the window's tuning. The user picks a root,
 // a chord type and, if wanted, a bass; the dialog asks the theory library for the voicings
-// (findVoicings, best first) and lists them as small diagrams, which the arrow keys and Page Up /
-// Page Down move through. OK or a double-click accepts the voicing chosen, which the window reads
+// (findVoicings, best first) and lists them as small diagrams, each with how hard the hand finds
+// it, which the arrow keys move through one by one and Page Up / Page Down a page at a time. Three
+// choices narrow the list, as velvane-chord --find's --near, --movable and --max-difficulty do
+// (filterVoicings, which keeps the order): near a fret, movable shapes only, and up to a
+// difficulty. OK or a double-click accepts the voicing chosen, which the window reads
 // back with chosenFingering() and puts on its diagram; Cancel leaves nothing to read. The window
 // hands in the texts of its six tuning boxes (or, on another instrument, the tuning), its fingering
 // (whose top reading the dialog opens with) and its spelling of black keys. Where there is nothing
@@ -23,15 +26,18 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ChordPlayer;
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
-class QListView;
+class QSpinBox;
 class QStackedWidget;
 class QToolButton;
 class VoicingDelegate;
+class VoicingList;
 class VoicingModel;
 
 class FindChordDialog : public QDialog
@@ -57,6 +63,8 @@ public:
     std::optional<Fingering> chosenFingering() const;
     // The chord asked for: root, type and bass.
     Reading chord() const;
+    // What the near fret, movable and difficulty choices keep.
+    VoicingFilter filter() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -64,6 +72,7 @@ protected:
 private:
     void fillTypes();
     void listVoicings();
+    void showVoicings();
     void showPosition();
     void showMessage(const QString &message);
 
@@ -73,12 +82,16 @@ private:
     ChordPlayer *m_player = nullptr;
     QString m_tuningProblem;
     Spelling m_spelling;
+    std::vector<Voicing> m_voicings; // every voicing of the chord asked, before the choices
 
     QComboBox *m_root = nullptr;
     QComboBox *m_type = nullptr;
     QComboBox *m_bass = nullptr;
+    QSpinBox *m_near = nullptr;
+    QCheckBox *m_movable = nullptr;
+    QComboBox *m_hardest = nullptr;
     QStackedWidget *m_pages = nullptr;
-    QListView *m_list = nullptr;
+    VoicingList *m_list = nullptr;
     VoicingDelegate *m_delegate = nullptr;
     QLabel *m_message = nullptr;
     QLabel *m_position = nullptr;

@@ -51,6 +51,8 @@ void VoicingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->setPen(item.palette.color(QPalette::Normal,
                                        selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(caption, Qt::AlignHCenter | Qt::AlignTop, item.text);
+    painter->drawText(caption.translated(0, caption.height()), Qt::AlignHCenter | Qt::AlignTop,
+                      index.data(VoicingModel::DifficultyRole).toString());
     painter->restore();
 
     if (option.state & QStyle::State_HasFocus) {
@@ -68,5 +70,5 @@ QSize VoicingDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 {
     const QSize size = pictureSize();
     return {size.width() + 2 * Margin,
-            size.height() + option.fontMetrics.height() + Margin * 5 / 2 + Margin};
+            size.height() + 2 * option.fontMetrics.height() + Margin * 5 / 2 + Margin};
 }

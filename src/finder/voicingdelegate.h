@@ -2,8 +2,9 @@
 
 // Draws one voicing of the Find Chord dialog's list: the chord diagram by the diagram library's
 // one drawing routine (drawDiagram), half as large again as the window's 88 x 85 picture, with its
-// top fret, and the chart text ("x32010") below it. The chord's name is not drawn: the dialog shows
-// it once, and every voicing has the same. The rows come from a VoicingModel; the diagrams take
+// top fret, the chart text ("x32010") below it and under that how hard the hand finds it ("easy",
+// "medium", "hard"). The chord's name is not drawn: the dialog shows it once, and every voicing
+// has the same. The rows come from a VoicingModel; the diagrams take
 // the style the main window shows its diagram in (setStyle), with the suggested fingers.
 
 #include "diagramstyle.h"

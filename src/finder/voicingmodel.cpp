@@ -2,6 +2,16 @@
 
 #include "spokenname.h"
 
+namespace {
+
+QString wordOf(const Voicing &voicing)
+{
+    const std::string_view word = difficultyWord(voicing.difficulty());
+    return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+}
+
+} // namespace
+
 VoicingModel::VoicingModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -28,9 +38,11 @@ QVariant VoicingModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(formatFrets(voicing.frets));
+    case DifficultyRole:
+        return wordOf(voicing);
     case Qt::AccessibleTextRole:
-        return QString::fromStdString(
-            describeDiagram(fingering(index.row()), m_name.toStdString()));
+        return QString::fromStdString(describeDiagram(fingering(index.row()), m_name.toStdString()))
+            + QStringLiteral(", ") + wordOf(voicing);
     default:
         return {};
     }

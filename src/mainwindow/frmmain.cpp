@@ -9,6 +9,7 @@
 #include "findchorddialog.h"
 #include "focuscell.h"
 #include "frmabout.h"
+#include "handfingers.h"
 #include "imagecommands.h"
 #include "imagecontrol.h"
 #include "instrumentmenu.h"
@@ -572,7 +573,7 @@ void frmMain::mnuCopyText_Click()
 
 void frmMain::mnuCopyChordPro_Click()
 {
-    CopyAsChordPro(Chord, Fingers, printedName());
+    CopyAsChordPro(Chord, Fingers, printedName(), *CurrentInstrument, Capo->fret());
 }
 
 // A carried name becomes the printed name, so Copy as Text, Clear, Paste gives back the same
@@ -664,7 +665,7 @@ void frmMain::mnuAddToSheet_Click()
         diagram.tuning[static_cast<std::size_t>(k)] = txtTuning[k]->text().toStdString();
     diagram.name = printedName().toStdString();
     if (anyChosen(Fingers))
-        diagram.fingers = shownFingers(Chord, Fingers);
+        diagram.fingers = diagramFingers(Chord, Fingers, *CurrentInstrument, Capo->fret());
     sheet()->addDiagram(diagram);
 }
 

@@ -1,6 +1,7 @@
 #include "textcommands.h"
 
 #include "chordpro.h"
+#include "handfingers.h"
 #include "messagebox.h"
 
 #include <QClipboard>
@@ -49,11 +50,11 @@ void CopyAsText(const Fingering &fingering, const QString &printedName)
 // The fingers field holds all six strings: the suggestion stands beside the choices made, as the
 // diagram shows them.
 void CopyAsChordPro(const Fingering &fingering, const FingerChoices &fingers,
-                    const QString &printedName)
+                    const QString &printedName, const Instrument &instrument, int capo)
 {
     std::optional<Fingers> shown;
     if (anyChosen(fingers))
-        shown = shownFingers(fingering, fingers);
+        shown = diagramFingers(fingering, fingers, instrument, capo);
     putText(formatChordProText(fingering, printedName.toStdString(), shown));
 }
 
