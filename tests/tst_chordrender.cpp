@@ -49,6 +49,7 @@ private slots:
     void draws();
     void drawsInStyle_data();
     void drawsInStyle();
+    void drawsLabels();
     void pdfPage();
     void refused_data();
     void refused();
@@ -187,6 +188,29 @@ void tst_ChordRender::drawsInStyle()
     QCOMPARE(contents(svg), diagramSvg(expected));
 }
 
+// What the dots say is part of the style: the file is the diagram drawn with it.
+void tst_ChordRender::drawsLabels()
+{
+    const QString svg = m_dir->filePath(QStringLiteral("labels.svg"));
+    for (const auto &[labels, option] :
+         {std::pair {DotLabels::Notes, "notes"}, std::pair {DotLabels::Intervals, "intervals"},
+          std::pair {DotLabels::None, "none"}}) {
+        ChordDiagram expected {fingeringFrom("133211"), QStringLiteral("FMaj")};
+        expected.style.look = DiagramStyle::Look::SongSheet;
+        expected.style.dotLabels = labels;
+        expected.style.markRoot = true;
+        const Run r =
+            run({"--render", svg, "--style", "sheet", "--labels", option, "--mark-root", "133211"});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(contents(svg), diagramSvg(expected));
+    }
+    const QString text = QString::fromUtf8(contents(svg));
+    QVERIFY(!text.contains(QStringLiteral(">R<")));
+    QVERIFY(run({"--render", svg, "--labels", "intervals", "133211"}).status == 0);
+    QVERIFY(QString::fromUtf8(contents(svg)).contains(QStringLiteral(">R<")));
+}
+
 void tst_ChordRender::pdfPage()
 {
     const QString path = m_dir->filePath(QStringLiteral("g.pdf"));
@@ -222,6 +246,12 @@ void tst_ChordRender::refused_data()
     QTest::newRow("unknown style")
         << QStringList {"--render", "FILE.png", "--style", "fancy", "x32010"} << 2
         << "--style: \"fancy\" is not classic or sheet";
+    QTest::newRow("unknown labels")
+        << QStringList {"--render", "FILE.png", "--labels", "degrees", "x32010"} << 2
+        << "--labels: \"degrees\" is not fingers, notes, intervals or none";
+    QTest::newRow("labels without render")
+        << QStringList {"--labels", "notes", "--mark-root", "x32010"} << 2
+        << "--labels and --mark-root go with --render";
     QTest::newRow("finger numbers nowhere")
         << QStringList {"--render", "FILE.png", "--finger-numbers", "above", "x32010"} << 2
         << "--finger-numbers: \"above\" is not dots or under";

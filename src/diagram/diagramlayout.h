@@ -8,6 +8,8 @@
 
 #include "geometry.h"
 
+#include <array>
+
 namespace DiagramLayout {
 
 inline constexpr int TwipsPerPoint = 20;
@@ -24,6 +26,18 @@ inline constexpr int NumberPoints = 8;
 inline constexpr double OneDigitLeftOfGrid = 130, TwoDigitsLeftOfGrid = 220, NumberAboveRow = 90;
 inline constexpr int NamePoints = 8;
 inline constexpr double NameLeft = 0, NameTop = -40;
+
+// Every output but the 88 x 85 picture, whose hinted glyphs keep the places above: the top fret
+// number ends two pixels left of a dot on the first row (one pixel for two digits, which have
+// no more room in the margin), and the "O"/"X" marks, centred on their string, lie midway between
+// the name's descenders (down to 148 twips) and the nut (285).
+namespace Scaled {
+
+inline constexpr double NumberGap = 2 * TwipsPerPixel;
+inline constexpr double TwoDigitsGap = TwipsPerPixel;
+inline constexpr double MarkCapitalsTop = 166;
+
+} // namespace Scaled
 
 // The capo: a bar five pixels high over the top of the box (the nut's rows in the middle),
 // reaching three pixels past the outer strings.
@@ -56,16 +70,29 @@ inline constexpr int ShiftRight = ShiftColumns * TwipsPerPixel,
 inline constexpr double DotRadius = 70;
 
 // Texts, in points, placed by their ink: the "O"/"X" marks and the numbers under the strings
-// centred on their string with the capitals' top at a height; the "5fr" label ending a pixel
+// centred on their string with the capitals' top at a height; the "5fr" label ending two pixels
 // left of the first string's disc, its capitals centred on row 1; finger numbers in a disc or a
 // bar centred on it.
-inline constexpr int MarkPoints = 6;
-inline constexpr double MarkCapitalsTop = 9 * TwipsPerPixel;
+// The marks in 5 points, their capitals between the name's descenders (148 twips) and the nut
+// (240), so that a "j" or a "(" in the name never touches them.
+inline constexpr int MarkPoints = 5;
+inline constexpr double MarkCapitalsTop = 163;
 inline constexpr int FingerPoints = 6;
 inline constexpr double FingersCapitalsTop = 79 * TwipsPerPixel;
 inline constexpr int LabelPoints = 6;
-inline constexpr double LabelGap = TwipsPerPixel;
+inline constexpr double LabelGap = 2 * TwipsPerPixel;
 
 } // namespace Sheet
+
+// Notes and intervals in the dots, in either look: texts of one, two and three or more characters
+// in 6, 5 and 4 points, so that "b13" fits a dot; the root's ring a pixel wide; and, in the
+// classic look, whose dots grow to hold them, the top fret number two pixels left of the dots.
+namespace Labels {
+
+inline constexpr std::array<int, 3> Points {6, 5, 4};
+inline constexpr double RingWidth = TwipsPerPixel;
+inline constexpr double NumberGap = 2 * TwipsPerPixel;
+
+} // namespace Labels
 
 } // namespace DiagramLayout

@@ -13,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QThread>
 #include <QtMath>
 
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace DiagramLayout;
 
@@ -441,25 +443,124 @@ qreal leftString(const DiagramGeometry &geometry)
     return std::min(geometry.StringX[1], geometry.StringX[geometry.Strings]);
 }
 
-void drawFrets(QPainter &painter, const Frame &frame, const Fingering &fingering,
-               const DiagramGeometry &geometry, PictureCache *cache)
+void drawSheetText(QPainter &painter, const Frame &frame, QPointF anchor, Qt::Alignment align,
+                   int points, const QString &text, const QColor &colour);
+qreal sheetDotRadius(const DiagramGeometry &geometry);
+
+// What the dots say beside where the fingers go, when the style asks for more than the fingers.
+struct DotMarks
 {
+    PerString<DotLabel> labels;
+    DotLabels kind = DotLabels::Fingers;
+    bool markRoot = false;
+
+    bool labelled() const { return kind == DotLabels::Notes || kind == DotLabels::Intervals; }
+    bool ring(int s) const
+    {
+        return markRoot && s >= 1 && s <= int(labels.size()) && labels[std::size_t(s - 1)].root;
+    }
+    QString text(int s) const
+    {
+        return s >= 1 && s <= int(labels.size())
+            ? QString::fromStdString(labels[std::size_t(s - 1)].text)
+            : QString();
+    }
+};
+
+std::optional<DotMarks> dotMarksOf(const ChordDiagram &diagram)
+{
+    const DiagramStyle &style = diagram.style;
+    DotMarks marks {{}, style.dotLabels, style.markRoot};
+    if (!marks.labelled() && !marks.markRoot)
+        return std::nullopt;
+    const OpenClasses open =
+        diagram.tuning ? *diagram.tuning : openClassesOf(diagram.instrument->standardPitches());
+    marks.labels = dotLabels(diagram.chord, *diagram.instrument, open, diagram.capo,
+                             drawnText(diagram.name).toStdString(), style.dotLabels);
+    return marks;
+}
+
+// A disc, or for a root a ring: white inside a black edge, which shows on a barre's bar too.
+void paintDot(QPainter &painter, const Frame &frame, QPointF centre, qreal radius, bool ring)
+{
+    const QPointF at(frame.x(centre.x()), frame.y(centre.y()));
+    if (!ring) {
+        paintDisc(painter, at, radius / frame.twipsPerUnit);
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal width = Labels::RingWidth / frame.twipsPerUnit;
+    painter.setPen(QPen(Qt::black, width));
+    painter.setBrush(Qt::white);
+    const qreal inner = radius / frame.twipsPerUnit - width / 2;
+    painter.drawEllipse(at, inner, inner);
+    painter.restore();
+}
+
+// A dot's text, smaller the longer it is, so that "b13" fits where "5" does.
+void drawDotText(QPainter &painter, const Frame &frame, QPointF centre, const QString &text,
+                 bool ring)
+{
+    if (text.isEmpty())
+        return;
+    const int points = Labels::Points[std::min<qsizetype>(text.size(), Labels::Points.size()) - 1];
+    drawSheetText(painter, frame, centre, Qt::AlignCenter, points, text,
+                  ring ? Qt::black : Qt::white);
+}
+
+// marks, when given, may draw larger dots with texts in them and rings for the root; the top
+// fret number then moves left of the larger dots.
+void drawFrets(QPainter &painter, const Frame &frame, const Fingering &fingering,
+               const DiagramGeometry &geometry, PictureCache *cache,
+               const DotMarks *marks = nullptr)
+{
+    const bool labelled = marks && marks->labelled();
+    const qreal radius = labelled ? sheetDotRadius(geometry) : DotRadius;
     for (int s = 1; s <= std::min(fingering.Strings, geometry.Strings); ++s) {
         const int16_t fret = fingering.Frets[s];
         const qreal x = geometry.StringX[s];
-        if (fret >= 1 && fret <= Fingering::Rows) {
+        if (fret >= 1 && fret <= Fingering::Rows && marks && (labelled || marks->ring(s))) {
+            const QPointF centre(x + LineMiddle, geometry.FretY[fret] + LineMiddle);
+            paintDot(painter, frame, centre, radius, marks->ring(s));
+            drawDotText(painter, frame, centre, marks->text(s), marks->ring(s));
+        } else if (fret >= 1 && fret <= Fingering::Rows) {
             drawDisc(painter, frame, x, geometry.FretY[fret], cache);
         } else if (fret == Fingering::Open || fret == Fingering::Muted) {
             static const QString open = QStringLiteral("O"), muted = QStringLiteral("X");
-            drawText(painter, frame, x - MarkLeftOfString, MarkTop, MarkPoints,
-                     fret == Fingering::Open ? open : muted, cache);
+            const QString &mark = fret == Fingering::Open ? open : muted;
+            if (frame.output == Output::Picture) {
+                drawText(painter, frame, x - MarkLeftOfString, MarkTop, MarkPoints, mark, cache);
+            } else {
+                drawSheetText(painter, frame, {x + LineMiddle, Scaled::MarkCapitalsTop},
+                              Qt::AlignHCenter | Qt::AlignTop, MarkPoints, mark, Qt::black);
+            }
         }
     }
 
+    if (labelled) {
+        const bool twoDigits = fingering.TopFret >= 10;
+        const qreal right = leftString(geometry) + LineMiddle - radius - Labels::NumberGap;
+        drawSheetText(painter, frame, {right, geometry.FretY[1] + LineMiddle},
+                      Qt::AlignRight | Qt::AlignVCenter, NumberPoints - (twoDigits ? 1 : 0),
+                      QString::number(fingering.TopFret), Qt::black);
+        return;
+    }
     const qreal numberX =
         leftString(geometry) - (fingering.TopFret < 10 ? OneDigitLeftOfGrid : TwoDigitsLeftOfGrid);
-    drawText(painter, frame, numberX, geometry.FretY[1] - NumberAboveRow, NumberPoints,
-             QString::number(fingering.TopFret), cache);
+    const qreal numberY = geometry.FretY[1] - NumberAboveRow;
+    if (frame.output == Output::Picture) {
+        drawText(painter, frame, numberX, numberY, NumberPoints, QString::number(fingering.TopFret),
+                 cache);
+        return;
+    }
+    // At the picture's height, but ending a gap left of a dot on the first row.
+    const qreal capitalsTop =
+        pictureCapitalsRow(NumberPoints, qCeil(numberY / TwipsPerPixel)) * TwipsPerPixel;
+    const qreal gap = fingering.TopFret < 10 ? Scaled::NumberGap : Scaled::TwoDigitsGap;
+    drawSheetText(painter, frame, {leftString(geometry) + LineMiddle - DotRadius - gap, capitalsTop},
+                  Qt::AlignRight | Qt::AlignTop, NumberPoints, QString::number(fingering.TopFret),
+                  Qt::black);
 }
 
 // Song-sheet texts are placed by their ink: `anchor` (twips) is where the ink's left edge, middle
@@ -554,13 +655,15 @@ qreal sheetDotRadius(const DiagramGeometry &geometry)
 }
 
 void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &diagram,
-                    const DiagramGeometry &geometry)
+                    const DiagramGeometry &geometry, const DotMarks *marks)
 {
     const Fingering &fingering = diagram.chord;
     const Fingers fingers =
         diagramFingers(fingering, diagram.fingers, *diagram.instrument, diagram.capo);
     const std::vector<Barre> barres = barresOf(fingering, fingers);
     const bool inDots = diagram.style.fingerNumbers == DiagramStyle::FingerNumbers::InDots;
+    // Notes, intervals or nothing take the fingers' place in the dots.
+    const bool fingersInDots = inDots && diagram.style.dotLabels == DotLabels::Fingers;
     const qreal radius = sheetDotRadius(geometry);
     // Centres in twips.
     const auto centreX = [&](int s) { return geometry.StringX[s] + LineMiddle; };
@@ -578,9 +681,23 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
         QPainterPath path;
         path.addRoundedRect(bar, bar.height() / 2, bar.height() / 2);
         painter.fillPath(path, Qt::black);
-        if (inDots) {
+        // Each string under the bar keeps its own root ring and text.
+        bool ringInMiddle = false;
+        for (int s = std::min(barre.firstString, barre.lastString);
+             marks && s <= std::max(barre.firstString, barre.lastString); ++s) {
+            if (fingering.Frets[s] != barre.row || fingers[s - 1] != barre.finger)
+                continue;
+            const QPointF centre(centreX(s), y);
+            if (marks->ring(s)) {
+                paintDot(painter, frame, centre, radius, true);
+                ringInMiddle = ringInMiddle || std::abs(centreX(s) - (left + right) / 2) < radius;
+            }
+            drawDotText(painter, frame, centre, marks->text(s), marks->ring(s));
+        }
+        if (fingersInDots) {
             drawSheetText(painter, frame, {(left + right) / 2, y}, Qt::AlignCenter,
-                          Sheet::FingerPoints, fingerText(barre.finger), Qt::white);
+                          Sheet::FingerPoints, fingerText(barre.finger),
+                          ringInMiddle ? Qt::black : Qt::white);
         }
     }
     const auto underBarre = [&](int s) {
@@ -595,12 +712,15 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
         const int16_t fret = fingering.Frets[s];
         // A string under a barre has the bar for its disc, and the bar's number in the dots.
         if (fret >= 1 && fret <= Fingering::Rows && !underBarre(s)) {
-            paintDisc(painter, QPointF(frame.x(centreX(s)), frame.y(centreY(fret))),
-                      radius / frame.twipsPerUnit);
-            if (inDots && fingers[s - 1] != '0') {
-                drawSheetText(painter, frame, {centreX(s), centreY(fret)}, Qt::AlignCenter,
-                              Sheet::FingerPoints, fingerText(fingers[s - 1]), Qt::white);
+            const bool ring = marks && marks->ring(s);
+            const QPointF centre(centreX(s), centreY(fret));
+            paintDot(painter, frame, centre, radius, ring);
+            if (fingersInDots && fingers[s - 1] != '0') {
+                drawSheetText(painter, frame, centre, Qt::AlignCenter, Sheet::FingerPoints,
+                              fingerText(fingers[s - 1]), ring ? Qt::black : Qt::white);
             }
+            if (marks)
+                drawDotText(painter, frame, centre, marks->text(s), ring);
         } else if (fret == Fingering::Open || fret == Fingering::Muted) {
             drawSheetText(painter, frame, {centreX(s), Sheet::MarkCapitalsTop},
                           Qt::AlignHCenter | Qt::AlignTop, Sheet::MarkPoints,
@@ -701,12 +821,15 @@ void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPl
     // Behind a capo the numbers count from the nut.
     ChordDiagram numbered = diagram;
     numbered.chord.TopFret = static_cast<int16_t>(diagram.chord.TopFret + diagram.capo);
+    // From the diagram as it is: the labels count the capo themselves.
+    const std::optional<DotMarks> marks = dotMarksOf(diagram);
+    const DotMarks *shownMarks = marks ? &*marks : nullptr;
     if (classic) {
         drawGrid(painter, frame, cache, geometry, *diagram.instrument, diagram.chord.TopFret);
-        drawFrets(painter, frame, numbered.chord, geometry, cache);
+        drawFrets(painter, frame, numbered.chord, geometry, cache, shownMarks);
     } else {
         drawSheetGrid(painter, frame, geometry, *diagram.instrument, numbered.chord.TopFret);
-        drawSheetFrets(painter, frame, numbered, geometry);
+        drawSheetFrets(painter, frame, numbered, geometry, shownMarks);
     }
     if (diagram.capo > 0 && diagram.chord.TopFret == Fingering::MinTopFret)
         drawCapo(painter, frame, geometry);

@@ -33,11 +33,14 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
 
 // What a diagram shows: discs, "O"/"X" marks and the top fret number from the fingering, and the
 // name above the box; in the song-sheet look also the fingers, the user's choices where made and
-// the hand model's elsewhere (diagramFingers).
+// the hand model's elsewhere (diagramFingers). The style may put notes or intervals in the dots
+// instead (dotLabels), read from the tuning, the capo and the name.
 struct ChordDiagram
 {
     // chord.Strings strings, as many as the instrument has.
@@ -52,6 +55,9 @@ struct ChordDiagram
     // top fret number counts from the nut (shape fret 1 behind capo 3 is fret 4), and a shape
     // that starts at the capo has the capo drawn as a bar across the top of the box.
     int capo = 0;
+    // The pitch class of each open string, for dots that show notes or intervals or mark the
+    // root; unset: the instrument's own tuning.
+    std::optional<OpenClasses> tuning = std::nullopt;
 };
 
 // Where the diagram's picture goes: its top-left corner in the painter's coordinates, and how many

@@ -7,7 +7,14 @@
 // either look: string 6 on the left. The window's View menu and velvane-chord's options choose a
 // style; the drawing routine takes it with the diagram, and the window tests presses against the
 // places that styledGeometry gives, so a press lands where the string is drawn.
+//
+// The dots can say more than where a finger goes (dotLabels): the fingers (the song sheet's
+// numbers; the classic look shows none), the notes, the intervals from the root, or nothing. With
+// notes or intervals the classic look draws its dots as large as the song sheet's to hold them.
+// markRoot draws the root's dots as rings (white, with a black edge) in any look and label kind.
+// The defaults draw what Velvane has always drawn.
 
+#include "dotlabels.h"
 #include "geometry.h"
 
 struct DiagramStyle
@@ -18,6 +25,8 @@ struct DiagramStyle
     Look look = Look::Classic;
     FingerNumbers fingerNumbers = FingerNumbers::InDots; // Song Sheet only
     bool leftHanded = false;
+    DotLabels dotLabels = DotLabels::Fingers;
+    bool markRoot = false;
 
     friend bool operator==(const DiagramStyle &, const DiagramStyle &) = default;
 };

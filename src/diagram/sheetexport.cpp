@@ -249,6 +249,7 @@ ChordDiagram chordDiagramOf(const SheetDiagram &diagram, const DiagramStyle &sty
     if (diagram.fingers)
         drawn.fingers = chosenFingers(diagram.fingering, *diagram.fingers);
     drawn.style = style;
+    drawn.tuning = openClassesOf(diagram.tuning);
     return drawn;
 }
 

@@ -53,6 +53,15 @@ void DiagramView::setStyle(const DiagramStyle &style)
     (style.fingerNumbers == DiagramStyle::FingerNumbers::UnderStrings ? m_underStrings : m_inDots)
         ->setChecked(true);
     m_leftHanded->setChecked(style.leftHanded);
+    m_dotLabels = style.dotLabels;
+    m_markRoot = style.markRoot;
+    chosen();
+}
+
+void DiagramView::setDotLabels(DotLabels labels, bool markRoot)
+{
+    m_dotLabels = labels;
+    m_markRoot = markRoot;
     chosen();
 }
 
@@ -64,6 +73,8 @@ void DiagramView::chosen()
     style.fingerNumbers = m_underStrings->isChecked() ? DiagramStyle::FingerNumbers::UnderStrings
                                                       : DiagramStyle::FingerNumbers::InDots;
     style.leftHanded = m_leftHanded->isChecked();
+    style.dotLabels = m_dotLabels;
+    style.markRoot = m_markRoot;
     // Where the numbers go is a choice of the song-sheet look alone.
     const bool sheet = style.look == DiagramStyle::Look::SongSheet;
     m_inDots->setEnabled(sheet);

@@ -6,7 +6,8 @@
 // in it and gives it to Export Image... and Copy as Vector, and tests presses against the places
 // that styledGeometry gives for it. A style is a way of looking at the diagram, not an edit of
 // it: choosing one leaves no undo step. The classic 88 x 85 picture that Copy and Save Image As...
-// write is the same whatever the style.
+// write is the same whatever the style. What the dots say (View > Dot Labels, dotlabelsmenu.h)
+// is part of the style: that unit's choice reaches it through setDotLabels.
 
 #include "diagramstyle.h"
 
@@ -29,6 +30,8 @@ public:
     DiagramStyle style() const { return m_style; }
     // Checks the items of `style` and reports it as a choice in the menu would.
     void setStyle(const DiagramStyle &style);
+    // The labels in the dots and the root's rings, reported as a change of style.
+    void setDotLabels(DotLabels labels, bool markRoot);
     // The View menu, once added, for other units' items.
     QMenu *menu() const { return m_menu; }
 
@@ -39,6 +42,8 @@ private:
     void chosen();
 
     DiagramStyle m_style;
+    DotLabels m_dotLabels = DotLabels::Fingers;
+    bool m_markRoot = false;
     QMenu *m_menu = nullptr;
     QAction *m_classic = nullptr;
     QAction *m_songSheet = nullptr;

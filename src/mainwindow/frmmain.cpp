@@ -4,6 +4,7 @@
 #include "chordnaming.h"
 #include "commondialog.h"
 #include "diagramview.h"
+#include "dotlabelsmenu.h"
 #include "edithistory.h"
 #include "exportcommands.h"
 #include "findchorddialog.h"
@@ -59,6 +60,15 @@ QString fromView(std::string_view text)
 QKeySequence presetShortcut(int index)
 {
     return index < 9 ? QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + index)) : QKeySequence();
+}
+
+// The boxes' notes as pitch classes, for notes and intervals in the dots.
+OpenClasses openClassesOf(const QList<QLineEdit *> &boxes)
+{
+    PerString<std::string> notes(static_cast<int>(boxes.size()), {});
+    for (qsizetype k = 0; k < boxes.size(); ++k)
+        notes[static_cast<std::size_t>(k)] = boxes[k]->text().toStdString();
+    return ::openClassesOf(notes);
 }
 
 } // namespace
@@ -233,6 +243,10 @@ void frmMain::createMenus()
     View = new DiagramView(this);
     View->addTo(menuBar(), mnuHelp->menuAction());
     connect(View, &DiagramView::styleChanged, this, &frmMain::mnuView_Click);
+    Labels = new DotLabelsMenu(this);
+    Labels->addTo(View->menu());
+    connect(Labels, &DotLabelsMenu::chosen, View, &DiagramView::setDotLabels);
+    connect(View, &DiagramView::styleChanged, Labels, &DotLabelsMenu::showStyle);
     Instruments = new InstrumentMenu(this);
     connect(Instruments, &InstrumentMenu::instrumentChosen, this, &frmMain::mnuInstrument_Click);
     Sound = new SoundCommands(
@@ -399,6 +413,7 @@ void frmMain::ClearFrets()
 
 void frmMain::SetFrets()
 {
+    picChord->setTuning(openClassesOf(txtTuning));
     picChord->drawFrets(Geometry, Chord, Fingers, *CurrentInstrument);
 }
 

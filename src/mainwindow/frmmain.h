@@ -15,7 +15,8 @@
 // Sheet hands the diagram to the chord sheet window (sheetwindow.h), created at its first use,
 // which sends a diagram back to be loaded as one undo step; before the program ends the sheet is
 // asked to save its changes. The View menu (diagramview.h) chooses the style picChord shows the
-// diagram in; presses are tested against where that style draws. The sound of the diagram (Play,
+// diagram in; presses are tested against where that style draws, and View > Dot Labels
+// (dotlabelsmenu.h) what its dots say. The sound of the diagram (Play,
 // Play on Press, Export Sound...) is soundcommands.h's, whose player the finder and the sheet
 // borrow. View > Instrument (instrumentmenu.h) switches the instrument the window draws for, as
 // an undo step: the diagram's strings, the tuning boxes (tuningboxes.h) and the Tuning menu's
@@ -41,6 +42,7 @@ class ChordNaming;
 struct ChordOnDiagram;
 class CommonDialog;
 class DiagramView;
+class DotLabelsMenu;
 class ExportCommands;
 class EditHistory;
 class FocusCell;
@@ -173,6 +175,7 @@ private:
     QList<QAction *> mnuStandard;
     CapoMenu *Capo = nullptr;
     DiagramView *View = nullptr;
+    DotLabelsMenu *Labels = nullptr;
     SoundCommands *Sound = nullptr;
     WindowZoom *Zoom = nullptr;
     WindowPreferences *Kept = nullptr;
@@ -196,4 +199,5 @@ private:
     friend class tst_Preferences;
     friend class tst_InstrumentWindow;
     friend class tst_Capo;
+    friend class tst_DotLabelsMenu;
 };

@@ -48,6 +48,7 @@ void PicChord::drawFrets(const DiagramGeometry &geometry, const Fingering &finge
     }
     m_diagram = {fingering, QString(), geometry, fingers, m_diagram.style, &instrument};
     m_diagram.capo = m_capo;
+    m_diagram.tuning = m_tuning;
     m_sharp = QImage();
     update();
 }
@@ -74,8 +75,10 @@ void PicChord::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    const bool classic =
-        m_diagram.style.look == DiagramStyle::Look::Classic && !m_diagram.style.leftHanded;
+    const DiagramStyle &style = m_diagram.style;
+    const bool classic = style.look == DiagramStyle::Look::Classic && !style.leftHanded
+        && !style.markRoot
+        && (style.dotLabels == DotLabels::Fingers || style.dotLabels == DotLabels::None);
     if (ratio <= 1 && classic && m_zoom == 1) {
         painter.drawImage(rect(), m_image);
     } else {

@@ -11,7 +11,8 @@
 // whatever the button or modifiers, is reported in twips to the window, which runs the hit test,
 // the fingering change, the redraw and the naming. The keyboard's focus cell (focuscell.h) is
 // drawn over the diagram while picChord has the focus, on screen only. With a capo on
-// (Tuning > Capo) both pictures show it.
+// (Tuning > Capo) both pictures show it. Notes, intervals and root rings in the dots (View > Dot
+// Labels) are a style too: the 88 x 85 picture never shows them.
 
 #include "diagrampainter.h"
 
@@ -39,6 +40,9 @@ public:
     void setStyle(const DiagramStyle &style);
     // The capo's fret (0: none) for the pictures that drawFrets draws from now on.
     void setCapo(int fret) { m_capo = fret; }
+    // The open strings' pitch classes, for notes and intervals in the dots, in the pictures that
+    // drawFrets draws from now on.
+    void setTuning(const OpenClasses &tuning) { m_tuning = tuning; }
     // Draws the name over the picture; an empty name draws nothing.
     void drawName(const QString &name);
 
@@ -72,4 +76,5 @@ private:
     QRect m_focusCell;
     int m_zoom = 1;
     int m_capo = 0;
+    std::optional<OpenClasses> m_tuning;
 };

@@ -29,6 +29,12 @@ constexpr Names<DiagramStyle::FingerNumbers, 2> Numbers {{
     {DiagramStyle::FingerNumbers::InDots, "dots"},
     {DiagramStyle::FingerNumbers::UnderStrings, "under"},
 }};
+constexpr Names<DotLabels, 4> Labels {{
+    {DotLabels::Fingers, "fingers"},
+    {DotLabels::Notes, "notes"},
+    {DotLabels::Intervals, "intervals"},
+    {DotLabels::None, "none"},
+}};
 constexpr Names<Spelling, 3> Spellings {{
     {Spelling::Charts, "charts"},
     {Spelling::Sharps, "sharps"},
@@ -185,6 +191,8 @@ void Preferences::read()
     reader.choice("view/look", Looks, v.style.look);
     reader.choice("view/fingerNumbers", Numbers, v.style.fingerNumbers);
     reader.flag("view/leftHanded", v.style.leftHanded);
+    reader.choice("view/dotLabels", Labels, v.style.dotLabels);
+    reader.flag("view/markRoot", v.style.markRoot);
     reader.number("view/zoom", 1, MaxZoom, v.zoom);
     reader.flag("chord/chartNames", v.chartNames);
     reader.choice("chord/spelling", Spellings, v.spelling);
@@ -251,6 +259,8 @@ bool Preferences::write(QString *errorText)
         settings.setValue("view/look", nameOf(Looks, v.style.look));
         settings.setValue("view/fingerNumbers", nameOf(Numbers, v.style.fingerNumbers));
         settings.setValue("view/leftHanded", v.style.leftHanded);
+        settings.setValue("view/dotLabels", nameOf(Labels, v.style.dotLabels));
+        settings.setValue("view/markRoot", v.style.markRoot);
         settings.setValue("view/zoom", v.zoom);
         settings.setValue("chord/chartNames", v.chartNames);
         settings.setValue("chord/spelling", nameOf(Spellings, v.spelling));

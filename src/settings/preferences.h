@@ -1,13 +1,13 @@
 #pragma once
 
-// The choices Velvane keeps from one run to the next: the diagram style, the finger numbers' place
-// and left-handed, Chart Names and Spelling, the zoom, Export Image...'s format and size, the last
-// folders of the file dialogs and the sheet window's recent files. The windows hand every change
-// to set(); the file ($XDG_CONFIG_HOME/velvane/velvane.conf, an INI file that QSettings reads) is
-// written only when a value differs from what is kept, so a program that is never changed writes
-// nothing. A file that cannot be read, is too large, or holds values out of range gives the
-// defaults for what is wrong and a warning() to say so; it is never trusted further. Files are
-// written whole or not at all, through the safe writer.
+// The choices Velvane keeps from one run to the next: the diagram style, the finger numbers' place,
+// left-handed and the dots' labels, Chart Names and Spelling, the zoom, Export Image...'s format
+// and size, the last folders of the file dialogs and the sheet window's recent files. The windows
+// hand every change to set(); the file ($XDG_CONFIG_HOME/velvane/velvane.conf, an INI file that
+// QSettings reads) is written only when a value differs from what is kept, so a program that is
+// never changed writes nothing. A file that cannot be read, is too large, or holds values out of
+// range gives the defaults for what is wrong and a warning() to say so; it is never trusted
+// further. Files are written whole or not at all, through the safe writer.
 
 #include "diagramexport.h"
 #include "diagramstyle.h"

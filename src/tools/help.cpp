@@ -11,6 +11,7 @@ SYNOPSIS
                   [--stdin] [--] FINGERING... | -
     velvane-chord --render FILE [--scale N] [--chart] [--style classic|sheet]
                   [--finger-numbers dots|under] [--fingers FINGERS] [--left-handed]
+                  [--labels fingers|notes|intervals|none] [--mark-root]
                   [--tuning NOTES] [--top N] [--spelling charts|sharps|flats] [--] FINGERING
     velvane-chord --find NAME [--bass NOTE] [--limit N] [--near N] [--movable]
                   [--max-difficulty WORD] [--tuning NOTES]
@@ -133,6 +134,19 @@ OPTIONS
 
     --left-handed
         With --render or --sheet: mirror the strings, string 6 on the left, in either style.
+
+    --labels fingers|notes|intervals|none
+        With --render, --sheet or --song: what the dots say. fingers, the default, is the
+        finger numbers of --style sheet (the classic style shows none); notes puts in each dot
+        the note it sounds, spelled as the printed chord spells it (Bb in Gm, A# in F#);
+        intervals puts its interval from the chord's root (R, b3, 3, 5, b7, 9, #11, b13...);
+        none leaves the dots empty. With notes or intervals the classic style draws its dots
+        larger, to hold them. The root is the one the printed name begins with; a name that
+        begins with no note takes the root of the chord's best chart name.
+
+    --mark-root
+        With --render, --sheet or --song: draw the root's dots as rings, white with a black
+        edge, whatever --labels says.
 
     --wav FILE
         Instead of naming, write the sound of the one FINGERING given into FILE as a WAV file

@@ -10,10 +10,12 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,8 @@ const QString Style = QStringLiteral("style");
 const QString LeftHanded = QStringLiteral("left-handed");
 const QString FingersOption = QStringLiteral("fingers");
 const QString FingerNumbers = QStringLiteral("finger-numbers");
+const QString LabelsOption = QStringLiteral("labels");
+const QString MarkRoot = QStringLiteral("mark-root");
 
 } // namespace
 
@@ -44,6 +48,11 @@ void addRenderOptions(QCommandLineParser &parser)
                       QStringLiteral("Song sheet fingers in the dots (the default) or under the "
                                      "strings."),
                       QStringLiteral("dots|under")});
+    parser.addOption(
+        {LabelsOption,
+         QStringLiteral("In the dots: fingers (the default), notes, intervals or none."),
+         QStringLiteral("fingers|notes|intervals|none")});
+    parser.addOption({MarkRoot, QStringLiteral("Draw the root's dots as rings.")});
 }
 
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStringList &arguments)
@@ -82,8 +91,8 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], QStri
 
 bool isRenderCommand(const QCommandLineParser &parser)
 {
-    for (const QString &name :
-         {Render, Scale, Chart, Style, LeftHanded, FingersOption, FingerNumbers}) {
+    for (const QString &name : {Render, Scale, Chart, Style, LeftHanded, FingersOption,
+                                FingerNumbers, LabelsOption, MarkRoot}) {
         if (parser.isSet(name))
             return true;
     }
@@ -111,6 +120,24 @@ bool readDiagramStyle(const QCommandLineParser &parser, DiagramStyle &style, QSt
             return false;
         }
     }
+    if (parser.isSet(LabelsOption)) {
+        static const std::pair<QLatin1String, DotLabels> kinds[] {
+            {QLatin1String("fingers"), DotLabels::Fingers},
+            {QLatin1String("notes"), DotLabels::Notes},
+            {QLatin1String("intervals"), DotLabels::Intervals},
+            {QLatin1String("none"), DotLabels::None},
+        };
+        const QString kind = parser.value(LabelsOption);
+        const auto found = std::find_if(std::begin(kinds), std::end(kinds),
+                                        [&kind](const auto &entry) { return kind == entry.first; });
+        if (found == std::end(kinds)) {
+            *error = QStringLiteral("--labels: \"%1\" is not fingers, notes, intervals or none")
+                         .arg(kind);
+            return false;
+        }
+        style.dotLabels = found->second;
+    }
+    style.markRoot = parser.isSet(MarkRoot);
     style.leftHanded = parser.isSet(LeftHanded);
     return true;
 }
@@ -119,9 +146,14 @@ QString withoutRender(const QCommandLineParser &parser)
 {
     if (parser.isSet(Render))
         return QString();
-    return parser.isSet(Scale) || parser.isSet(Chart)
-        ? QStringLiteral("--scale and --chart go with --render")
-        : QStringLiteral("--style, --finger-numbers, --fingers and --left-handed go with --render");
+    if (parser.isSet(Scale) || parser.isSet(Chart))
+        return QStringLiteral("--scale and --chart go with --render");
+    for (const QString &name : {Style, FingerNumbers, FingersOption, LeftHanded}) {
+        if (parser.isSet(name))
+            return QStringLiteral(
+                "--style, --finger-numbers, --fingers and --left-handed go with --render");
+    }
+    return QStringLiteral("--labels and --mark-root go with --render");
 }
 
 int runRenderCommand(const QCommandLineParser &parser, const ChordOptions &options,
@@ -188,6 +220,7 @@ int runRenderCommand(const QCommandLineParser &parser, const ChordOptions &optio
                           StandardGeometry(fingering->Strings)};
     diagram.instrument = options.instrument;
     diagram.style = style;
+    diagram.tuning = openClassesOf(options.strings.open);
     if (fingers)
         diagram.fingers = chosenFingers(*fingering, *fingers);
     const int width = int(std::lround(MinPictureWidth * scale));
