@@ -47,6 +47,8 @@ private slots:
     void everyFingeringReadsItsNotes();
     void jazzShapes_data();
     void jazzShapes();
+    void nameAs_data();
+    void nameAs();
 };
 
 void tst_Readings::ranking_data()
@@ -549,6 +551,77 @@ void tst_Readings::jazzShapes()
         QVERIFY2(symbols.indexOf(other) > 0, qPrintable(other + " missing from " + all));
     for (const QString &other : never)
         QVERIFY2(!symbols.contains(other), qPrintable(other + " listed in " + all));
+}
+
+// Name As adds the chord over a bass only where a chart writer would: right after a top reading
+// that stands over its seventh, sixth or ninth. "" where nothing is added.
+void tst_Readings::nameAs_data()
+{
+    QTest::addColumn<QString>("fingering");
+    QTest::addColumn<QString>("first"); // the top reading
+    QTest::addColumn<QString>("second"); // the added chord over the bass, or ""
+
+    QTest::newRow("D7/C: D/C") << "x30232"
+                               << "D7/C"
+                               << "D/C";
+    QTest::newRow("Cmaj7/B: C/B") << "x22010"
+                                  << "Cmaj7/B"
+                                  << "C/B";
+    QTest::newRow("Am7/G: Am/G") << "3x2210"
+                                 << "Am7/G"
+                                 << "Am/G";
+    QTest::newRow("Gmaj7/F#: G/F#") << "2x0003"
+                                    << "Gmaj7/F#"
+                                    << "G/F#";
+    QTest::newRow("Fadd9/G: F/G") << "3x3211"
+                                  << "Fadd9/G"
+                                  << "F/G";
+    QTest::newRow("Cadd9/D: C/D") << "xx0010"
+                                  << "Cadd9/D"
+                                  << "C/D";
+    QTest::newRow("Dsus4 over its seventh") << "x30233"
+                                            << "D7sus4/C"
+                                            << "Dsus4/C";
+    // Over the root, third or fifth nothing is added; G B D E over E is Em7, not G/E.
+    QTest::newRow("Em7") << "022033"
+                         << "Em7"
+                         << "";
+    QTest::newRow("Bm7b5") << "x2323x"
+                           << "Bm7b5"
+                           << "";
+    QTest::newRow("C/E") << "032010"
+                         << "C/E"
+                         << "";
+    QTest::newRow("D/F#") << "200232"
+                          << "D/F#"
+                          << "";
+    QTest::newRow("C") << "x32010"
+                       << "C"
+                       << "";
+}
+
+void tst_Readings::nameAs()
+{
+    QFETCH(QString, fingering);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const Sounding sounding = soundingOf(fingeringFrom(qPrintable(fingering)), standardTuning);
+    const std::vector<Reading> offered = nameAsReadings(sounding);
+    const Readings readings = readChord(sounding);
+    QStringList symbols;
+    for (const Reading &r : offered)
+        symbols << QString::fromStdString(symbol(r, Spelling::Charts));
+    QVERIFY(!symbols.isEmpty());
+    QCOMPARE(symbols.first(), first);
+    // The readings themselves stay in their order around the one added.
+    std::vector<Reading> rest = offered;
+    if (!second.isEmpty()) {
+        QCOMPARE(symbols.value(1), second);
+        QVERIFY(offered[1].isSlash());
+        QVERIFY(!(chordTones(offered[1].root, offered[1].type) & (1u << sounding.bass)));
+        rest.erase(rest.begin() + 1);
+    }
+    QCOMPARE(rest, std::vector<Reading>(readings.begin(), readings.end()));
 }
 
 QTEST_APPLESS_MAIN(tst_Readings)

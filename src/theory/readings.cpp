@@ -214,6 +214,30 @@ std::vector<Reading> readChordOverBass(const Sounding &sounding)
     return all;
 }
 
+std::vector<Reading> nameAsReadings(const Sounding &sounding)
+{
+    const Readings readings = readChord(sounding);
+    std::vector<Reading> all(readings.begin(), readings.end());
+    if (all.empty() || !all.front().isSlash())
+        return all;
+    const Reading top = all.front();
+    const int bassStep = (top.bass - top.root + 12) % 12;
+    if (bassStep != 2 && bassStep != 9 && bassStep != 10 && bassStep != 11)
+        return all;
+    const ChordType &type = ChordVocabulary[top.type];
+    const auto above = static_cast<ToneSet>(type.intervals & ~(1u << bassStep));
+    if (std::popcount(above) < 3)
+        return all;
+    for (uint8_t t = 0; t < ChordVocabulary.size(); ++t) {
+        if (ChordVocabulary[t].intervals == above) {
+            if (!(top.omitted & ~ChordVocabulary[t].omittable))
+                all.insert(all.begin() + 1, Reading {top.root, t, top.bass, top.omitted});
+            break;
+        }
+    }
+    return all;
+}
+
 PitchClassSet chordTones(PitchClass root, uint8_t type)
 {
     if (type >= ChordVocabulary.size())

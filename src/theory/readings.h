@@ -170,6 +170,14 @@ Readings readChord(const Sounding &sounding);
 // bass when this list holds it.
 std::vector<Reading> readChordOverBass(const Sounding &sounding);
 
+// The readings as Chord > Name As offers them: readChord()'s, with the one chord over a bass that
+// a chart writer would put right after the top reading. That is offered only when the top
+// reading stands over its seventh, sixth or ninth, and the chord without that tone is still a
+// chord of three or more tones: x30232 is D7/C, then D/C; Cmaj7/B then C/B; Am7/G then Am/G;
+// Cadd9/D then C/D. Over its root, third or fifth (C/E, Bm7b5) nothing is added, so ordinary
+// shapes keep their list.
+std::vector<Reading> nameAsReadings(const Sounding &sounding);
+
 // The pitch classes of a chord type on a root, every tone included.
 PitchClassSet chordTones(PitchClass root, uint8_t type);
 
