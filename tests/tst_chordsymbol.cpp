@@ -91,6 +91,55 @@ void tst_ChordSymbol::reads_data()
         {"F7d5", "F7b5"},
         {"D#/E-Aug", "Ebaug"},
         {"C/A#/B-", "C/Bb"},
+        // The jazz vocabulary as charts print it.
+        {"C7(#11)", "C7#11"},
+        {"C7#11", "C7#11"},
+        {"Cmaj7#11", "Cmaj7#11"},
+        {"C\u03947#11", "Cmaj7#11"},
+        {"C\u0394#11", "Cmaj7#11"},
+        {"CM7(#11)", "Cmaj7#11"},
+        {"C9(#11)", "C9#11"},
+        {"C9b5", "C9b5"},
+        {"Cmaj7b5", "Cmaj7b5"},
+        {"Cmaj7(#5)", "Cmaj7#5"},
+        {"C+maj7", "Cmaj7#5"},
+        {"Cmaj9(#5)", "Cmaj9#5"},
+        {"C7alt", "C7#5#9"},
+        {"C7#5#9", "C7#5#9"},
+        {"C7(#9#5)", "C7#5#9"},
+        {"C7(b9,#5)", "C7#5b9"},
+        {"C7(b9,#9)", "C7b9#9"},
+        {"C13(b9)", "C13b9"},
+        {"C13#9", "C13#9"},
+        {"C7(b13)", "C7b13"},
+        {"Cm6/9", "Cm6/9"},
+        {"Cm69", "Cm6/9"},
+        {"Cmin6/9", "Cm6/9"},
+        {"Cm6/9/Eb", "Cm6/9/Eb"},
+        {"CmMaj9", "CmMaj9"},
+        {"Cm(maj9)", "CmMaj9"},
+        {"CmM9", "CmMaj9"},
+        {"Cmaj11", "Cmaj11"},
+        {"CM13", "Cmaj13"},
+        {"C\u039413", "Cmaj13"},
+        {"Cm13", "Cm13"},
+        {"Cmi13", "Cm13"},
+        {"Cadd11", "Cadd11"},
+        {"Cadd4", "Cadd11"},
+        {"Cm(add11)", "Cmadd11"},
+        {"C6add9", "C6/9"},
+        {"C6(add9)", "C6/9"},
+        {"C9sus4", "C9sus4"},
+        {"C9sus", "C9sus4"},
+        {"Caug9", "C9#5"},
+        {"C9(#5)", "C9#5"},
+        {"C+9", "C9#5"},
+        // A slash before a digit adds that tone, as Latin charts write it; before a note it is
+        // the bass.
+        {"C/9", "Cadd9"},
+        {"Cm/9", "Cmadd9"},
+        {"C7/9", "C9"},
+        {"C/9/E", "Cadd9/E"},
     };
     for (const auto &row : rows)
         QTest::newRow(row.text) << QString::fromUtf8(row.text) << row.reading;
@@ -136,6 +185,11 @@ void tst_ChordSymbol::refuses_data()
     QTest::newRow("bad type before a good bass") << "Cfoo/E"
                                                  << "\"foo\" is not a chord type";
     QTest::newRow("long") << QString(100, 'C') << "too long";
+    // The major seventh's spellings lead only a degree or an alteration.
+    QTest::newRow("M before a type") << "CMm7"
+                                     << "\"Mm7\" is not a chord type";
+    QTest::newRow("a slash and a degree no chart writes") << "C/8"
+                                                          << "\"/8\" is not a chord type";
 }
 
 void tst_ChordSymbol::refuses()

@@ -32,6 +32,7 @@ private slots:
 
     void nameAsListsClassicThenReadings();
     void nameAsNeedsSoundingNotes();
+    void nameAsOffersTheChordOverItsSeventh();
     void pickedNameIsPrintedAndProposed();
     void chartNames();
     void spelling();
@@ -200,6 +201,17 @@ void tst_NamingMenus::nameAsNeedsSoundingNotes()
     QCOMPARE(nameAs(), QStringList({"C*"})); // one note: the classic name alone
     QTest::mouseClick(w->cmdClear, Qt::LeftButton);
     QVERIFY(!nameAsEnabled());
+}
+
+// D7 over C is what the notes are; D/C is what a chart writer prints for them, so it follows.
+void tst_NamingMenus::nameAsOffersTheChordOverItsSeventh()
+{
+    play("x30232");
+    QCOMPARE(nameAs(), QStringList({"D7*", "-", "D7/C", "D/C"}));
+    choose({"Name As", "D/C"});
+    QCOMPARE(w->ChordName, "D/C");
+    QCOMPARE(w->picChord->image(), pictureWith("D/C"));
+    QCOMPARE(nameAs(), QStringList({"D7", "-", "D7/C", "D/C*"}));
 }
 
 void tst_NamingMenus::pickedNameIsPrintedAndProposed()

@@ -45,6 +45,10 @@ private slots:
     void tunings();
     void chartNames();
     void everyFingeringReadsItsNotes();
+    void jazzShapes_data();
+    void jazzShapes();
+    void nameAs_data();
+    void nameAs();
 };
 
 void tst_Readings::ranking_data()
@@ -186,6 +190,28 @@ void tst_Readings::vocabulary_data()
         {"11", "C D E F G Bb", "D G"},
         {"m11", "C D Eb F G Bb", "D G"},
         {"13", "C D E F G A Bb", "D F G"},
+        {"add11", "C E F G", "G"},
+        {"madd11", "C Eb F G", "G"},
+        {"m6/9", "C D Eb G A", "G"},
+        {"9sus4", "C D F G Bb", "G"},
+        {"7#11", "C E F# G Bb", "G"},
+        {"maj7#11", "C E F# G B", "G"},
+        {"mMaj9", "C D Eb G B", "G"},
+        {"maj7#5", "C E G# B", ""},
+        {"7b13", "C E G Ab Bb", "G"},
+        {"9#5", "C D E G# Bb", ""},
+        {"m13", "C D Eb F G A Bb", "D F G"},
+        {"maj13", "C D E F G A B", "D F G"},
+        {"maj11", "C D E F G B", "D G"},
+        {"9#11", "C D E F# G Bb", "G"},
+        {"9b5", "C D E Gb Bb", ""},
+        {"maj7b5", "C E Gb B", ""},
+        {"maj9#5", "C D E G# B", ""},
+        {"7#5#9", "C D# E G# Bb", ""},
+        {"7#5b9", "C Db E G# Bb", ""},
+        {"7b9#9", "C Db D# E G Bb", "G"},
+        {"13b9", "C Db E F G A Bb", "F G"},
+        {"13#9", "C D# E F G A Bb", "F G"},
     };
     for (const auto &row : rows)
         QTest::newRow(*row.suffix ? row.suffix : "major")
@@ -439,6 +465,163 @@ void tst_Readings::everyFingeringReadsItsNotes()
             }
         }
     }
+}
+
+// Grips from chord books for the jazz vocabulary, in standard tuning, each read back as its type;
+// `notes` are what the grip sounds, low to high, so a mistyped grip fails on its notes first.
+void tst_Readings::jazzShapes_data()
+{
+    QTest::addColumn<QString>("fingering");
+    QTest::addColumn<int>("topFret");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QStringList>("also"); // further readings listed after it
+    QTest::addColumn<QStringList>("never");
+
+    const struct
+    {
+        const char *fingering;
+        int topFret;
+        const char *notes, *top, *also, *never;
+    } rows[] = {
+        {"x35352", 1, "C G Bb E F#", "C7#11", "", ""},
+        {"x32002", 1, "C E G B F#", "Cmaj7#11", "", ""},
+        // Without the fifth, #11 and b5 are the same notes: the reading that leaves nothing
+        // out names it, the other follows.
+        {"x32332", 1, "C E Bb D F#", "C9b5", "C9#11", ""},
+        {"2x231x", 7, "C Bb E F#", "C7b5", "C7#11", ""},
+        {"x3445x", 1, "C F# B E", "Cmaj7b5", "", ""},
+        {"x32100", 1, "C E G# B E", "Cmaj7#5", "", ""},
+        {"x32434", 1, "C E B D G#", "Cmaj9#5", "E7b13/C", ""},
+        {"x32344", 1, "C E Bb D# G#", "C7#5#9", "", ""},
+        {"x32324", 1, "C E Bb C# G#", "C7#5b9", "", ""},
+        {"x3234x", 1, "C E Bb D#", "C7#9", "", ""},
+        {"x32325", 1, "C E Bb C# A", "C13b9", "", ""},
+        {"x32345", 1, "C E Bb D# A", "C13#9", "", ""},
+        {"x35354", 1, "C G Bb E G#", "C7b13", "", ""},
+        {"x31233", 1, "C Eb A D G", "Cm6/9", "", ""},
+        {"x3143x", 1, "C Eb B D", "CmMaj9", "", ""},
+        {"x32435", 1, "C E B D A", "Cmaj13", "", ""},
+        {"x31335", 1, "C Eb Bb D A", "Cm13", "", ""},
+        {"x32011", 1, "C E G C F", "Cadd11", "", ""},
+        {"x00210", 1, "A D A C E", "Amadd11", "C6/9/A", ""},
+        {"x33333", 1, "C F Bb D G", "C9sus4", "Bb6/9/C", ""},
+        {"x11111", 5, "D G C E A", "D9sus4", "", ""},
+        {"x32334", 1, "C E Bb D G#", "C9#5", "", ""},
+        // Plainer readings keep their place: C6/9 without its fifth is no Am(add11)/C, and the
+        // common "C11" grip without its fifth stays Bb(add9)/C, C9sus4 after it.
+        {"x3223x", 1, "C E A D", "C6/9", "", "Amadd11/C"},
+        {"x3333x", 1, "C F Bb D", "Bbadd9/C", "C9sus4", ""},
+        {"x32010", 1, "C E G C E", "C", "", ""},
+        {"x02010", 1, "A E G C E", "Am7", "C6/A", ""},
+    };
+    for (const auto &row : rows) {
+        QTest::newRow(row.fingering) << row.fingering << row.topFret << row.notes << row.top
+                                     << QString(row.also).split(' ', Qt::SkipEmptyParts)
+                                     << QString(row.never).split(' ', Qt::SkipEmptyParts);
+    }
+}
+
+void tst_Readings::jazzShapes()
+{
+    QFETCH(QString, fingering);
+    QFETCH(int, topFret);
+    QFETCH(QString, notes);
+    QFETCH(QString, top);
+    QFETCH(QStringList, also);
+    QFETCH(QStringList, never);
+    const Fingering f = fingeringFrom(qPrintable(fingering), static_cast<int16_t>(topFret));
+    QList<int> sounded, named;
+    for (int s = 1; s <= 6; ++s) {
+        if (f.Frets[s] == Fingering::Muted)
+            continue;
+        const int fret = f.Frets[s] == Fingering::Open ? 0 : topFret + f.Frets[s] - 1;
+        sounded << (*parseNoteName(standardTuning[s - 1]) + fret) % 12;
+    }
+    for (const QString &name : notes.split(' '))
+        named << *parseNoteName(name.toStdString());
+    QCOMPARE(sounded, named);
+
+    const Readings readings = readChord(soundingOf(f, standardTuning));
+    const QString all = listed(readings);
+    QVERIFY2(!readings.empty(), "no reading");
+    QCOMPARE(QString::fromStdString(symbol(readings.front(), Spelling::Charts)), top);
+    const QStringList symbols = all.split(QStringLiteral(", "));
+    for (const QString &other : also)
+        QVERIFY2(symbols.indexOf(other) > 0, qPrintable(other + " missing from " + all));
+    for (const QString &other : never)
+        QVERIFY2(!symbols.contains(other), qPrintable(other + " listed in " + all));
+}
+
+// Name As adds the chord over a bass only where a chart writer would: right after a top reading
+// that stands over its seventh, sixth or ninth. "" where nothing is added.
+void tst_Readings::nameAs_data()
+{
+    QTest::addColumn<QString>("fingering");
+    QTest::addColumn<QString>("first"); // the top reading
+    QTest::addColumn<QString>("second"); // the added chord over the bass, or ""
+
+    QTest::newRow("D7/C: D/C") << "x30232"
+                               << "D7/C"
+                               << "D/C";
+    QTest::newRow("Cmaj7/B: C/B") << "x22010"
+                                  << "Cmaj7/B"
+                                  << "C/B";
+    QTest::newRow("Am7/G: Am/G") << "3x2210"
+                                 << "Am7/G"
+                                 << "Am/G";
+    QTest::newRow("Gmaj7/F#: G/F#") << "2x0003"
+                                    << "Gmaj7/F#"
+                                    << "G/F#";
+    QTest::newRow("Fadd9/G: F/G") << "3x3211"
+                                  << "Fadd9/G"
+                                  << "F/G";
+    QTest::newRow("Cadd9/D: C/D") << "xx0010"
+                                  << "Cadd9/D"
+                                  << "C/D";
+    QTest::newRow("Dsus4 over its seventh") << "x30233"
+                                            << "D7sus4/C"
+                                            << "Dsus4/C";
+    // Over the root, third or fifth nothing is added; G B D E over E is Em7, not G/E.
+    QTest::newRow("Em7") << "022033"
+                         << "Em7"
+                         << "";
+    QTest::newRow("Bm7b5") << "x2323x"
+                           << "Bm7b5"
+                           << "";
+    QTest::newRow("C/E") << "032010"
+                         << "C/E"
+                         << "";
+    QTest::newRow("D/F#") << "200232"
+                          << "D/F#"
+                          << "";
+    QTest::newRow("C") << "x32010"
+                       << "C"
+                       << "";
+}
+
+void tst_Readings::nameAs()
+{
+    QFETCH(QString, fingering);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const Sounding sounding = soundingOf(fingeringFrom(qPrintable(fingering)), standardTuning);
+    const std::vector<Reading> offered = nameAsReadings(sounding);
+    const Readings readings = readChord(sounding);
+    QStringList symbols;
+    for (const Reading &r : offered)
+        symbols << QString::fromStdString(symbol(r, Spelling::Charts));
+    QVERIFY(!symbols.isEmpty());
+    QCOMPARE(symbols.first(), first);
+    // The readings themselves stay in their order around the one added.
+    std::vector<Reading> rest = offered;
+    if (!second.isEmpty()) {
+        QCOMPARE(symbols.value(1), second);
+        QVERIFY(offered[1].isSlash());
+        QVERIFY(!(chordTones(offered[1].root, offered[1].type) & (1u << sounding.bass)));
+        rest.erase(rest.begin() + 1);
+    }
+    QCOMPARE(rest, std::vector<Reading>(readings.begin(), readings.end()));
 }
 
 QTEST_APPLESS_MAIN(tst_Readings)

@@ -61,8 +61,10 @@ void tst_SpokenName::names_data()
                                              << "F sharp";
     QTest::newRow("chart: lower-case aug, not the classic Aug") << "Caug"
                                                                 << "C augmented";
-    QTest::newRow("chart: unknown suffix") << "Cmaj13"
-                                           << "Cmaj13";
+    QTest::newRow("chart: unknown suffix") << "Cmaj15"
+                                           << "Cmaj15";
+    QTest::newRow("chart: a jazz type") << "Cm6/9/Eb"
+                                        << "C minor six nine over E flat";
     QTest::newRow("chart: no note after the slash") << "C/H"
                                                     << "C/H";
     QTest::newRow("not a chord at all") << "my chord"

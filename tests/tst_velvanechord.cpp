@@ -94,6 +94,9 @@ void tst_VelvaneChord::answers_data()
         << "{\"fingering\":\"x13231\",\"topFret\":1,"
            "\"name\":\"Bbmaj7\"}\n"
         << "";
+    QTest::newRow("find, a jazz type as charts print it")
+        << QStringList {"--find", "C7(#11)", "--limit", "2"} << 0 << "x34353\n898988 @8\n"
+        << "";
     QTest::newRow("find nothing, and say why")
         << QStringList {"--find", "C6/G"} << 0 << ""
         << "No fingering is read as C6/G: its notes are read as Am7/G.";

@@ -193,7 +193,7 @@ void ChordNaming::fillNameAs()
         ? fromStd(NameChord(chord.fingering, chord.openStrings()))
         : QString();
     const Sounding sounding = chord.sounding();
-    const Readings readings = readChord(sounding);
+    const std::vector<Reading> readings = nameAsReadings(sounding);
 
     using Kind = Choice::Kind;
     const Kind kind = m_state.choice.kind;

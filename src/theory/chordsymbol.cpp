@@ -28,6 +28,35 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 53> Aliases 
     {"mi11", "m11"},
 }};
 
+// The jazz chart vocabulary as charts print it. A major seventh's other spellings followed by more
+// ("Δ7#11", "M9#5", "Maj13") and the minor ones ("min6/9", "mM9") are read by OwnPrefixes below.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> JazzAliases {{
+    {"6add9", "6/9"},       {"m69", "m6/9"},       {"m6add9", "m6/9"},   {"/9", "add9"},
+    {"m/9", "madd9"},       {"7/9", "9"},          {"add4", "add11"},    {"madd4", "madd11"},
+    {"9sus", "9sus4"},      {"aug9", "9#5"},       {"+9", "9#5"},        {"9+", "9#5"},
+    {"7alt", "7#5#9"},      {"alt", "7#5#9"},      {"7#9#5", "7#5#9"},   {"7+#9", "7#5#9"},
+    {"7b9#5", "7#5b9"},     {"7+b9", "7#5b9"},     {"7#9b9", "7b9#9"},   {"maj7+5", "maj7#5"},
+    {"+maj7", "maj7#5"},    {"augmaj7", "maj7#5"}, {"maj9+5", "maj9#5"}, {"7+11", "7#11"},
+    {"maj7+11", "maj7#11"}, {"9+11", "9#11"},
+}};
+
+// Written at the start of a suffix, these stand for the vocabulary's own spelling: "Δ7#11" is
+// maj7#11, "mM9" mMaj9, "min6/9" m6/9. A lone "Δ" is a major seventh, so "Δ#11" is maj7#11 too.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> OwnPrefixes {{
+    {"minmaj", "mMaj"},
+    {"mmaj", "mMaj"},
+    {"mM", "mMaj"},
+    {"mΔ", "mMaj"},
+    {"m△", "mMaj"},
+    {"Maj", "maj"},
+    {"ma", "maj"},
+    {"M", "maj"},
+    {"Δ", "maj"},
+    {"△", "maj"},
+    {"min", "m"},
+    {"mi", "m"},
+}};
+
 constexpr std::string_view Sharp = "\u266F";
 constexpr std::string_view Flat = "\u266D";
 
@@ -80,7 +109,7 @@ std::string normalizedSuffix(std::string_view suffix)
             text += 'b';
             i += Flat.size();
         } else {
-            if (suffix[i] != '(' && suffix[i] != ')')
+            if (suffix[i] != '(' && suffix[i] != ')' && suffix[i] != ',')
                 text += suffix[i];
             ++i;
         }
@@ -88,14 +117,39 @@ std::string normalizedSuffix(std::string_view suffix)
     return text;
 }
 
-std::optional<uint8_t> typeOfSuffix(std::string_view suffix)
+std::optional<uint8_t> typeOfWholeSuffix(std::string_view text)
 {
-    const std::string text = normalizedSuffix(suffix);
     if (const auto type = chordTypeWithSuffix(text))
         return type;
     for (const auto &[alias, suffixInVocabulary] : Aliases) {
         if (alias == text)
             return chordTypeWithSuffix(suffixInVocabulary);
+    }
+    for (const auto &[alias, suffixInVocabulary] : JazzAliases) {
+        if (alias == text)
+            return chordTypeWithSuffix(suffixInVocabulary);
+    }
+    return std::nullopt;
+}
+
+std::optional<uint8_t> typeOfSuffix(std::string_view suffix)
+{
+    const std::string text = normalizedSuffix(suffix);
+    if (const auto type = typeOfWholeSuffix(text))
+        return type;
+    // Only a prefix followed by a degree or an alteration is rewritten: "M" alone is major and
+    // "mi" minor, which Aliases has read already.
+    for (const auto &[prefix, own] : OwnPrefixes) {
+        if (!text.starts_with(prefix) || text.size() == prefix.size())
+            continue;
+        const std::string_view rest = std::string_view(text).substr(prefix.size());
+        const bool degree = rest[0] >= '0' && rest[0] <= '9';
+        const bool triangle = prefix.ends_with("Δ") || prefix.ends_with("△");
+        if (degree)
+            return typeOfWholeSuffix(std::string(own) + std::string(rest));
+        if (triangle && (rest[0] == '#' || rest[0] == 'b'))
+            return typeOfWholeSuffix(std::string(own) + "7" + std::string(rest));
+        return std::nullopt;
     }
     return std::nullopt;
 }

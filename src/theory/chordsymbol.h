@@ -15,10 +15,15 @@
 //   for dim7; "ø", "ø7", "min7b5" for m7b5; "+" for aug and "+7", "7+", "aug7" for 7#5; "mmaj7",
 //   "mM7", "minmaj7", "mΔ7" for mMaj7; "69" for 6/9; "add2" and "madd2" for add9 and madd9; and the
 //   classic names' own suffixes (Maj, Min, Aug, sus, 7A5, 7d5, d7, 7s4), so a classic name such as
-//   "A#/B-Maj" reads too. Parentheses are ignored ("C7(b9)", "Cm(maj7)"), and "♯", "♭" count as
-//   "#" and "b".
+//   "A#/B-Maj" reads too. The jazz vocabulary reads as charts print it: "7alt" (and "alt") for
+//   7#5#9, "aug9" and "+9" for 9#5, "6add9" for 6/9, "m69" for m6/9, "9sus" for 9sus4, "add4"
+//   for add11, the alterations in either order ("7#9#5"); the major seventh's spellings lead
+//   longer suffixes too ("Δ7#11", "M13", "Δ#11"), as do the minor ones ("min6/9", "mM9").
+//   Parentheses and commas are ignored ("C7(b9)", "Cm(maj7)", "C7(b9,#9)"), and "♯", "♭" count
+//   as "#" and "b".
 // - The bass: after the last "/", a note name as for the root. A "/" followed by a digit belongs
-//   to the suffix, as in "6/9".
+//   to the suffix, as in "6/9" and "m6/9"; alone it adds that tone, as Latin charts write "C/9"
+//   for Cadd9 and "C7/9" for C9.
 // A "-" is read neither as minor (as jazz charts use it) nor as flat (as Velvane's own note texts
 // do): "B-" could mean either, so it is refused rather than guessed.
 

@@ -60,6 +60,33 @@ auto rankKey(const Readings::Entry &e)
                            e.type, e.rootAbove);
 }
 
+bool isJazz(const Readings::Entry &e)
+{
+    return ChordVocabulary[e.type].rank >= JazzRank;
+}
+
+// Drops the jazz readings that would push a plainer one down (see readings.h). Dropping rather
+// than moving them keeps rules 1 to 3 from each reading to the next.
+void keepPlainFirst(std::vector<Readings::Entry> &ranked)
+{
+    const auto plain =
+        std::find_if(ranked.begin(), ranked.end(), [](const auto &e) { return !isJazz(e); });
+    if (plain == ranked.end())
+        return;
+    const auto plainOnBass = std::find_if(
+        plain, ranked.end(), [](const auto &e) { return !isJazz(e) && e.rootAbove == 0; });
+    const bool mayLead = plainOnBass == ranked.end();
+    const auto dropped = [&](auto at) {
+        return isJazz(*at) && (mayLead ? at < plain && at->rootAbove != 0 : at < plainOnBass);
+    };
+    std::size_t kept = 0;
+    for (auto at = ranked.begin(); at != ranked.end(); ++at) {
+        if (!dropped(at))
+            ranked[kept++] = *at;
+    }
+    ranked.resize(kept);
+}
+
 Table buildTable()
 {
     Table table;
@@ -84,6 +111,7 @@ Table buildTable()
         }
         std::sort(found.begin(), found.end(),
                   [](const auto &a, const auto &b) { return rankKey(a) < rankKey(b); });
+        keepPlainFirst(found);
         table.entries.insert(table.entries.end(), found.begin(), found.end());
     }
     table.first[4096] = static_cast<uint32_t>(table.entries.size());
@@ -182,6 +210,30 @@ std::vector<Reading> readChordOverBass(const Sounding &sounding)
     for (const Reading &r : readings) {
         if (r.omitted)
             all.push_back(r);
+    }
+    return all;
+}
+
+std::vector<Reading> nameAsReadings(const Sounding &sounding)
+{
+    const Readings readings = readChord(sounding);
+    std::vector<Reading> all(readings.begin(), readings.end());
+    if (all.empty() || !all.front().isSlash())
+        return all;
+    const Reading top = all.front();
+    const int bassStep = (top.bass - top.root + 12) % 12;
+    if (bassStep != 2 && bassStep != 9 && bassStep != 10 && bassStep != 11)
+        return all;
+    const ChordType &type = ChordVocabulary[top.type];
+    const auto above = static_cast<ToneSet>(type.intervals & ~(1u << bassStep));
+    if (std::popcount(above) < 3)
+        return all;
+    for (uint8_t t = 0; t < ChordVocabulary.size(); ++t) {
+        if (ChordVocabulary[t].intervals == above) {
+            if (!(top.omitted & ~ChordVocabulary[t].omittable))
+                all.insert(all.begin() + 1, Reading {top.root, t, top.bass, top.omitted});
+            break;
+        }
     }
     return all;
 }

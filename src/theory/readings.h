@@ -12,12 +12,19 @@
 //  2. A reading whose root is the bass comes before a slash reading.
 //  3. The lower rank of the chord type comes first: triads and power chords, then sevenths,
 //     sus, dim and aug, then sixths, add9, 7sus4, m7b5, dim7 and mMaj7, then ninths, 6/9, 7b5
-//     and 7#5, then 7b9, 7#9, 11, m11 and 13 (ChordVocabulary.rank).
+//     and 7#5, then 7b9, 7#9, 11, m11 and 13, then the jazz chart vocabulary
+//     (ChordVocabulary.rank).
 //  4. Fewer tones left out come first.
 //  5. The earlier row of ChordVocabulary comes first, then the root nearer above the bass.
 // So C A E G is C6 over C and Am7 over A (rule 2), Am7/G over G (rule 3); B D F A is Bm7b5 over
 // B and Dm6 over D (rule 2), Dm6/F over F (rule 5); C E A is Am/C rather than C6 without its
 // fifth (rule 1); E G C is C/E, as no row reads it from E (see ChordVocabulary).
+//
+// The jazz chart vocabulary (rank JazzRank and above: 7#11, m6/9, 13b9...) never pushes a plainer
+// reading on the bass down, nor does one of its slash readings push any plainer reading down:
+// where these rules would put it there, it is left out. So C D E A over C stays C6/9 (no 5) and
+// lists no Am(add11)/C; over A, where no plainer row has its root, it is Am(add11) rather than
+// C6/9/A, and C D F G Bb over C is C9sus4 rather than Bb6/9/C.
 //
 // Ukulele, mandolin and banjo books name the chord alone, whatever sounds lowest (ukulele 2100 is
 // "A", not "A/C#"): for their soundings (Sounding::plainFirst) each slash reading is preceded by
@@ -156,11 +163,20 @@ private:
 // class alone is no chord).
 Readings readChord(const Sounding &sounding);
 
-// The readings as Chord > Name As offers them: those of readChord() that leave no tone out, then
-// the chord over a bass that is no tone of it, as charts write D/C, G/F# or Am/G (the notes
+// Every name a chart could give the notes: those of readChord() that leave no tone out, then
+// every chord over a bass that is no tone of it, as charts write D/C, G/F# or C/F# (the notes
 // above the bass read as a whole chord on one of them), then the readings that leave tones out.
-// So x30232 is D7/C first and D/C after it.
+// So x30232 is D7/C first and D/C after it. A chord finder lists a voicing of a chord over any
+// bass when this list holds it.
 std::vector<Reading> readChordOverBass(const Sounding &sounding);
+
+// The readings as Chord > Name As offers them: readChord()'s, with the one chord over a bass that
+// a chart writer would put right after the top reading. That is offered only when the top
+// reading stands over its seventh, sixth or ninth, and the chord without that tone is still a
+// chord of three or more tones: x30232 is D7/C, then D/C; Cmaj7/B then C/B; Am7/G then Am/G;
+// Cadd9/D then C/D. Over its root, third or fifth (C/E, Bm7b5) nothing is added, so ordinary
+// shapes keep their list.
+std::vector<Reading> nameAsReadings(const Sounding &sounding);
 
 // The pitch classes of a chord type on a root, every tone included.
 PitchClassSet chordTones(PitchClass root, uint8_t type);

@@ -37,10 +37,13 @@ struct ChordType
 
 // Only a perfect fifth may be left out, since an altered fifth is what makes dim, aug, m7b5,
 // 7b5 and 7#5; an 11 may also lose its ninth, a 13 its ninth and eleventh, as guitar voicings do.
+// An altered ninth is what names 13b9 and 13#9, so those keep it and may lose the eleventh and
+// fifth. No row may lose its root: the rootless grips of the books read as other chords (a C9
+// without C is Em7b5), and so they are named on the charts that print them.
 // There is deliberately no m#5 or m(b6): E G C is C/E, and with such a row a minor reading over
 // the bass would push the major triad aside. Within a rank the earlier row wins, so rows are
 // ordered by how often charts use them.
-inline constexpr std::array<ChordType, 29> ChordVocabulary {{
+inline constexpr std::array<ChordType, 51> ChordVocabulary {{
     {"", semitones({0, 4, 7}), semitones({7}), 0},
     {"m", semitones({0, 3, 7}), semitones({7}), 0},
     {"5", semitones({0, 7}), 0, 0},
@@ -70,7 +73,34 @@ inline constexpr std::array<ChordType, 29> ChordVocabulary {{
     {"11", semitones({0, 2, 4, 5, 7, 10}), semitones({2, 7}), 4},
     {"m11", semitones({0, 2, 3, 5, 7, 10}), semitones({2, 7}), 4},
     {"13", semitones({0, 2, 4, 5, 7, 9, 10}), semitones({2, 5, 7}), 4},
+    // The jazz chart vocabulary (rank JazzRank and above).
+    {"add11", semitones({0, 4, 5, 7}), semitones({7}), 5},
+    {"madd11", semitones({0, 3, 5, 7}), semitones({7}), 5},
+    {"m6/9", semitones({0, 2, 3, 7, 9}), semitones({7}), 5},
+    {"9sus4", semitones({0, 2, 5, 7, 10}), semitones({7}), 5},
+    {"7#11", semitones({0, 4, 6, 7, 10}), semitones({7}), 5},
+    {"maj7#11", semitones({0, 4, 6, 7, 11}), semitones({7}), 5},
+    {"mMaj9", semitones({0, 2, 3, 7, 11}), semitones({7}), 5},
+    {"maj7#5", semitones({0, 4, 8, 11}), 0, 5},
+    {"7b13", semitones({0, 4, 7, 8, 10}), semitones({7}), 5},
+    {"9#5", semitones({0, 2, 4, 8, 10}), 0, 5},
+    {"m13", semitones({0, 2, 3, 5, 7, 9, 10}), semitones({2, 5, 7}), 5},
+    {"maj13", semitones({0, 2, 4, 5, 7, 9, 11}), semitones({2, 5, 7}), 5},
+    {"maj11", semitones({0, 2, 4, 5, 7, 11}), semitones({2, 7}), 6},
+    {"9#11", semitones({0, 2, 4, 6, 7, 10}), semitones({7}), 6},
+    {"9b5", semitones({0, 2, 4, 6, 10}), 0, 6},
+    {"maj7b5", semitones({0, 4, 6, 11}), 0, 6},
+    {"maj9#5", semitones({0, 2, 4, 8, 11}), 0, 6},
+    {"7#5#9", semitones({0, 3, 4, 8, 10}), 0, 6},
+    {"7#5b9", semitones({0, 1, 4, 8, 10}), 0, 6},
+    {"7b9#9", semitones({0, 1, 3, 4, 7, 10}), semitones({7}), 6},
+    {"13b9", semitones({0, 1, 4, 5, 7, 9, 10}), semitones({5, 7}), 6},
+    {"13#9", semitones({0, 3, 4, 5, 7, 9, 10}), semitones({5, 7}), 6},
 }};
+
+// Rows of this rank and above are the jazz chart vocabulary: a reading of one never comes before a
+// reading of a plainer row on the bass, and over another bass it comes after every plainer one.
+inline constexpr uint8_t JazzRank = 5;
 
 // The row whose suffix is exactly `suffix` ("" is the major row), or nothing.
 std::optional<uint8_t> chordTypeWithSuffix(std::string_view suffix);
