@@ -113,6 +113,9 @@ std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &
 // name it as that chord first; one asked with a bass has that note lowest and the slash reading
 // among its readings.
 std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuning);
+// The same into `voicings`, which is emptied first and keeps its capacity: a caller that asks
+// again and again with the same list allocates nothing once the lists have grown.
+void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<Voicing> &voicings);
 
 // Find Chord's and --find's choices over the ranked list, which keeps its order:
 // - near a fret: the lowest pressed fret within two frets of it (a voicing pressing nothing is
