@@ -25,6 +25,14 @@ double fingerPosition(double scaleLength, int fret)
     return (fretDistance(scaleLength, fret - 1) + fretDistance(scaleLength, fret)) / 2;
 }
 
+// What stretching two fingers `apart` finger numbers apart from fret `low` to fret `high` costs.
+int stretchCost(double scaleLength, int low, int high, int apart)
+{
+    const double reach = fingerPosition(scaleLength, high) - fingerPosition(scaleLength, low)
+        - ComfortableReach * apart;
+    return reach > 0 ? static_cast<int>(std::lround(reach * StretchCostPerMm)) : 0;
+}
+
 // One way to hold a pattern of frets: the finger on each string, what it costs apart from the
 // stretch, and the fret of each finger counted from the lowest pressed fret (1), 0 unused. All
 // of it but the stretch is the same wherever the pattern lies on the neck.
@@ -219,17 +227,31 @@ public:
         return std::span<const Placement>(m_placements).subspan(slot->first, slot->count);
     }
 
-    // Where a finger pressing `fret` sits on the scale.
-    double position(double scaleLength, int fret)
+    // What two fingers `gap` apart pressing frets `low` and `high` counted from the lowest
+    // pressed fret `lowest` (1 up) cost in stretch on the scale, worked out once per scale and
+    // lowest fret.
+    int stretch(double scaleLength, int lowest, int low, int high, int gap)
     {
+        if (lowest >= static_cast<int>(m_stretch.size()) || high > WidestPattern + 1)
+            return stretchCost(scaleLength, lowest - 1 + low, lowest - 1 + high, gap);
         if (scaleLength != m_scale) {
             m_scale = scaleLength;
-            for (int n = 1; n < static_cast<int>(m_positions.size()); ++n)
-                m_positions[static_cast<std::size_t>(n)] = fingerPosition(scaleLength, n);
+            m_stretchKnown.fill(false);
         }
-        return fret < static_cast<int>(m_positions.size())
-            ? m_positions[static_cast<std::size_t>(fret)]
-            : fingerPosition(scaleLength, fret);
+        auto &block = m_stretch[static_cast<std::size_t>(lowest)];
+        if (!m_stretchKnown[static_cast<std::size_t>(lowest)]) {
+            m_stretchKnown[static_cast<std::size_t>(lowest)] = true;
+            for (int f = 1; f <= WidestPattern + 1; ++f) {
+                for (int g = f; g <= WidestPattern + 1; ++g) {
+                    for (int apart = 1; apart <= 3; ++apart)
+                        block[static_cast<std::size_t>(f)][static_cast<std::size_t>(g)]
+                             [static_cast<std::size_t>(apart)] =
+                                 stretchCost(scaleLength, lowest - 1 + f, lowest - 1 + g, apart);
+                }
+            }
+        }
+        return block[static_cast<std::size_t>(low)][static_cast<std::size_t>(high)]
+                    [static_cast<std::size_t>(gap)];
     }
 
 private:
@@ -251,7 +273,8 @@ private:
     Slot *find(uint32_t key)
     {
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = (key * 0x9E3779B1u) & mask;
+        // The product's high bits: its low ones would be the last strings' codes alone.
+        std::size_t i = (key * 0x9E3779B1u) >> m_shift;
         while (m_slots[i].key != 0 && m_slots[i].key != key)
             i = (i + 1) & mask;
         return &m_slots[i];
@@ -261,6 +284,7 @@ private:
     {
         std::vector<Slot> old(std::max<std::size_t>(1024, 2 * m_slots.size()));
         old.swap(m_slots);
+        m_shift = 32 - std::countr_zero(m_slots.size());
         for (const Slot &slot : old) {
             if (slot.key != 0)
                 *find(slot.key) = slot;
@@ -268,11 +292,16 @@ private:
     }
 
     std::vector<Slot> m_slots;
+    int m_shift = 32;
     std::size_t m_used = 0;
     std::vector<Placement> m_placements;
     std::vector<Placement> m_scratch;
     double m_scale = -1;
-    std::array<double, MaxFret + 1> m_positions {};
+    // By lowest fret, then the two fingers' frets from it and how far apart the fingers are.
+    std::array<std::array<std::array<std::array<int, 4>, WidestPattern + 2>, WidestPattern + 2>,
+               MaxFret + 1>
+        m_stretch {};
+    std::array<bool, MaxFret + 1> m_stretchKnown {};
 };
 
 // The movable shapes that chord books teach, each written where it is first learned (mostly in
@@ -421,13 +450,9 @@ HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
         int cost = placement.cost;
         for (int f = 1; f <= 4; ++f) {
             for (int g = f + 1; g <= 4; ++g) {
-                if (placement.fretOf[f] == 0 || placement.fretOf[g] == 0)
-                    continue;
-                const double reach = cache.position(scale, lowest - 1 + placement.fretOf[g])
-                    - cache.position(scale, lowest - 1 + placement.fretOf[f])
-                    - ComfortableReach * (g - f);
-                if (reach > 0)
-                    cost += static_cast<int>(std::lround(reach * StretchCostPerMm));
+                if (placement.fretOf[f] != 0 && placement.fretOf[g] != 0)
+                    cost += cache.stretch(scale, lowest, placement.fretOf[f], placement.fretOf[g],
+                                          g - f);
             }
         }
         if (chosen && (cost > best.cost || (cost == best.cost && placement.order > chosen->order)))
