@@ -1,6 +1,8 @@
 #include "chordsymbol.h"
 #include "chordtext.h"
 #include "fingeringtext.h"
+#include "handmodel.h"
+#include "instrument.h"
 #include "readings.h"
 #include "voicings.h"
 
@@ -161,6 +163,8 @@ private slots:
     void tuningBoxes();
     void everyQualifyingFingeringListedOnce_data();
     void everyQualifyingFingeringListedOnce();
+    void sameAsWorkedOutAfresh_data();
+    void sameAsWorkedOutAfresh();
 };
 
 void tst_Voicings::knownShapes_data()
@@ -480,6 +484,74 @@ void tst_Voicings::everyQualifyingFingeringListedOnce()
             }
         }
     }
+}
+
+void tst_Voicings::sameAsWorkedOutAfresh_data()
+{
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<int>("tuning");
+    QTest::addColumn<QString>("chord");
+    // The chords with the most voicings, a slash over a chord tone and over another note, and a
+    // few on instruments of every string count, a short string and a re-entrant tuning.
+    QTest::newRow("guitar C") << "guitar" << 0 << "C";
+    QTest::newRow("guitar Em7") << "guitar" << 0 << "Em7";
+    QTest::newRow("guitar F#m7b5") << "guitar" << 0 << "F#m7b5";
+    QTest::newRow("guitar C/E") << "guitar" << 0 << "C/E";
+    QTest::newRow("guitar D/C") << "guitar" << 0 << "D/C";
+    QTest::newRow("guitar G13") << "guitar" << 0 << "G13";
+    QTest::newRow("drop D D13") << "guitar" << 1 << "D13";
+    QTest::newRow("drop G G6/9") << "guitar" << 2 << "G6/9";
+    QTest::newRow("open E E") << "guitar" << 3 << "E";
+    QTest::newRow("7-string Bm7") << "7-string-guitar" << 0 << "Bm7";
+    QTest::newRow("8-string E") << "8-string-guitar" << 0 << "E";
+    QTest::newRow("baritone Gmaj7") << "baritone-guitar" << 0 << "Gmaj7";
+    QTest::newRow("bass G") << "bass" << 0 << "G";
+    QTest::newRow("5-string bass A7") << "5-string-bass" << 0 << "A7";
+    QTest::newRow("ukulele G7") << "ukulele" << 0 << "G7";
+    QTest::newRow("ukulele C/G") << "ukulele" << 0 << "C/G";
+    QTest::newRow("mandolin D") << "mandolin" << 0 << "D";
+    QTest::newRow("banjo G") << "banjo" << 0 << "G";
+    QTest::newRow("banjo C7") << "banjo" << 0 << "C7";
+}
+
+// The finder keeps the ways to hold each pattern of frets from call to call, reads the book
+// shapes through a matcher made once per tuning and works in lists it keeps: every voicing must
+// still carry what the plain hand model and bookShapeBonus() give its frets, the list must be in
+// the ranking's order, and a list filled again after another chord must be the same.
+void tst_Voicings::sameAsWorkedOutAfresh()
+{
+    QFETCH(QString, instrument);
+    QFETCH(int, tuning);
+    QFETCH(QString, chord);
+    const Instrument *on = findInstrument(instrument.toStdString());
+    QVERIFY(on);
+    const StringTuning strings {on, on->tunings[static_cast<std::size_t>(tuning)].pitches};
+    const Reading asked = *parseChordSymbol(chord.toStdString());
+    const std::vector<Voicing> voicings = findVoicings(asked, strings);
+    QVERIFY(!voicings.empty());
+    for (std::size_t i = 0; i < voicings.size(); ++i) {
+        const Voicing &v = voicings[i];
+        const QString frets = QString::fromStdString(formatFrets(v.frets));
+        const HandShape hand = holdFretsAfresh(v.frets, strings);
+        QVERIFY2(hand.playable, qPrintable(frets));
+        QCOMPARE(QString::fromStdString(formatFingers(v.fingerNumbers)) + ' ' + frets,
+                 QString::fromStdString(formatFingers(hand.fingers)) + ' ' + frets);
+        QCOMPARE(int {v.handCost}, std::min(hand.cost, 30000));
+        QCOMPARE(v.fingers, hand.fingersUsed);
+        QCOMPARE(v.barres, hand.barres);
+        QCOMPARE(v.barre, hand.indexBarre);
+        QCOMPARE(v.difficulty(), difficulty(hand.cost));
+        QCOMPARE(int {v.bookBonus}, bookShapeBonus(v.frets, strings, asked.isSlash()));
+        if (i > 0)
+            QVERIFY2(betterVoicing(voicings[i - 1], v), qPrintable(frets));
+    }
+
+    std::vector<Voicing> reused;
+    findVoicings(asked, strings, reused);
+    QVERIFY(reused == voicings);
+    findVoicings(*parseChordSymbol("Am7"), strings, reused);
+    findVoicings(asked, strings, reused);
+    QVERIFY(reused == voicings);
 }
 
 QTEST_APPLESS_MAIN(tst_Voicings)

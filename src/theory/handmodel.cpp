@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace {
@@ -22,12 +25,36 @@ double fingerPosition(double scaleLength, int fret)
     return (fretDistance(scaleLength, fret - 1) + fretDistance(scaleLength, fret)) / 2;
 }
 
+// What stretching two fingers `apart` finger numbers apart from fret `low` to fret `high` costs.
+int stretchCost(double scaleLength, int low, int high, int apart)
+{
+    const double reach = fingerPosition(scaleLength, high) - fingerPosition(scaleLength, low)
+        - ComfortableReach * apart;
+    return reach > 0 ? static_cast<int>(std::lround(reach * StretchCostPerMm)) : 0;
+}
+
+// One way to hold a pattern of frets: the finger on each string, what it costs apart from the
+// stretch, and the fret of each finger counted from the lowest pressed fret (1), 0 unused. All
+// of it but the stretch is the same wherever the pattern lies on the neck.
+struct Placement
+{
+    std::array<char, MaxStrings> fingers;
+    std::array<int8_t, 5> fretOf;
+    int16_t cost;
+    uint32_t order; // found order-th by the search, which keeps the first of equal costs
+    uint8_t used;
+    uint8_t barres;
+    bool indexBarre;
+};
+
+// Every way four fingers can hold the frets, in the order the search meets them.
 class Assigner
 {
 public:
-    Assigner(const AbsoluteFrets &frets, double scaleLength)
+    Assigner(const AbsoluteFrets &frets, int lowest, std::vector<Placement> &placements)
         : m_frets(frets)
-        , m_scale(scaleLength)
+        , m_lowest(lowest)
+        , m_placements(placements)
     {
         for (int s = 0; s < static_cast<int>(frets.size()); ++s) {
             if (frets[s] > 0)
@@ -35,19 +62,10 @@ public:
         }
         std::stable_sort(m_pressed.begin(), m_pressed.begin() + m_count,
                          [&](int a, int b) { return frets[a] < frets[b]; });
-        m_finger = Fingers(static_cast<int>(frets.size()), '0');
+        m_finger.fill('0');
     }
 
-    HandShape best()
-    {
-        m_best.fingers = Fingers(static_cast<int>(m_frets.size()), '0');
-        if (m_count == 0) {
-            m_best.playable = true;
-            return m_best;
-        }
-        place(0);
-        return m_best;
-    }
+    void run() { place(0); }
 
 private:
     void place(int i)
@@ -148,34 +166,142 @@ private:
             ++barres;
             cost += f > 1 ? SmallBarreCost : BarreCost;
         }
-        for (int f = 1; f <= 4; ++f) {
-            for (int g = f + 1; g <= 4; ++g) {
-                if (m_fret[f] == 0 || m_fret[g] == 0)
-                    continue;
-                const double reach = fingerPosition(m_scale, m_fret[g])
-                    - fingerPosition(m_scale, m_fret[f]) - ComfortableReach * (g - f);
-                if (reach > 0)
-                    cost += static_cast<int>(std::lround(reach * StretchCostPerMm));
-            }
-        }
-        if (m_best.playable && cost >= m_best.cost)
-            return;
-        m_best.playable = true;
-        m_best.cost = cost;
-        m_best.fingers = m_finger;
-        m_best.fingersUsed = static_cast<uint8_t>(used);
-        m_best.barres = static_cast<uint8_t>(barres);
-        m_best.indexBarre = indexBarre;
+        Placement placement;
+        placement.fingers = m_finger;
+        for (int f = 0; f <= 4; ++f)
+            placement.fretOf[f] =
+                static_cast<int8_t>(m_fret[f] == 0 ? 0 : m_fret[f] - m_lowest + 1);
+        placement.cost = static_cast<int16_t>(cost);
+        placement.used = static_cast<uint8_t>(used);
+        placement.barres = static_cast<uint8_t>(barres);
+        placement.indexBarre = indexBarre;
+        placement.order = m_found++;
+        m_placements.push_back(placement);
     }
 
     const AbsoluteFrets &m_frets;
-    double m_scale;
+    int m_lowest;
+    std::vector<Placement> &m_placements;
     std::array<int, MaxStrings> m_pressed {};
     int m_count = 0;
     std::array<int, 5> m_fret {}; // by finger; 0 unused
     std::array<int, 5> m_strings {};
-    Fingers m_finger;
-    HandShape m_best;
+    std::array<char, MaxStrings> m_finger;
+    uint32_t m_found = 0;
+};
+
+// The placements of each pattern met so far, kept for the thread's life: the finder meets the same
+// few hundred patterns at every position of every chord, and working out a pattern's placements
+// costs far more than looking them up. A pattern is each string muted, open or pressed 0..5 frets
+// above the lowest pressed fret; wider ones are worked out every time. A pattern's placements are
+// kept cheapest first without the stretch, which only adds, so the search for the best can stop
+// at the first one that cannot beat it.
+class PlacementCache
+{
+public:
+    static constexpr int WidestPattern = 5;
+
+    // The placements of the frets, whose lowest pressed fret is `lowest`.
+    std::span<const Placement> placements(const AbsoluteFrets &frets, int lowest)
+    {
+        uint32_t key = static_cast<uint32_t>(frets.size());
+        for (int16_t fret : frets) {
+            const int code = fret <= 0 ? fret + 1 : fret - lowest + 2;
+            if (code > WidestPattern + 2) {
+                m_scratch.clear();
+                work(frets, lowest, m_scratch);
+                return m_scratch;
+            }
+            key = key << 3 | static_cast<uint32_t>(code);
+        }
+        if (2 * (m_used + 1) > m_slots.size())
+            grow();
+        Slot *slot = find(key);
+        if (slot->key != key) {
+            slot->key = key;
+            slot->first = static_cast<uint32_t>(m_placements.size());
+            work(frets, lowest, m_placements);
+            slot->count = static_cast<uint32_t>(m_placements.size()) - slot->first;
+            ++m_used;
+        }
+        return std::span<const Placement>(m_placements).subspan(slot->first, slot->count);
+    }
+
+    // What two fingers `gap` apart pressing frets `low` and `high` counted from the lowest
+    // pressed fret `lowest` (1 up) cost in stretch on the scale, worked out once per scale and
+    // lowest fret.
+    int stretch(double scaleLength, int lowest, int low, int high, int gap)
+    {
+        if (lowest >= static_cast<int>(m_stretch.size()) || high > WidestPattern + 1)
+            return stretchCost(scaleLength, lowest - 1 + low, lowest - 1 + high, gap);
+        if (scaleLength != m_scale) {
+            m_scale = scaleLength;
+            m_stretchKnown.fill(false);
+        }
+        auto &block = m_stretch[static_cast<std::size_t>(lowest)];
+        if (!m_stretchKnown[static_cast<std::size_t>(lowest)]) {
+            m_stretchKnown[static_cast<std::size_t>(lowest)] = true;
+            for (int f = 1; f <= WidestPattern + 1; ++f) {
+                for (int g = f; g <= WidestPattern + 1; ++g) {
+                    for (int apart = 1; apart <= 3; ++apart)
+                        block[static_cast<std::size_t>(f)][static_cast<std::size_t>(g)]
+                             [static_cast<std::size_t>(apart)] =
+                                 stretchCost(scaleLength, lowest - 1 + f, lowest - 1 + g, apart);
+                }
+            }
+        }
+        return block[static_cast<std::size_t>(low)][static_cast<std::size_t>(high)]
+                    [static_cast<std::size_t>(gap)];
+    }
+
+private:
+    struct Slot
+    {
+        uint32_t key = 0; // 0: empty (a key holds the string count, never 0)
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+
+    static void work(const AbsoluteFrets &frets, int lowest, std::vector<Placement> &placements)
+    {
+        const auto first = static_cast<std::ptrdiff_t>(placements.size());
+        Assigner(frets, lowest, placements).run();
+        std::stable_sort(placements.begin() + first, placements.end(),
+                         [](const Placement &a, const Placement &b) { return a.cost < b.cost; });
+    }
+
+    Slot *find(uint32_t key)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        // The product's high bits: its low ones would be the last strings' codes alone.
+        std::size_t i = (key * 0x9E3779B1u) >> m_shift;
+        while (m_slots[i].key != 0 && m_slots[i].key != key)
+            i = (i + 1) & mask;
+        return &m_slots[i];
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(1024, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_shift = 32 - std::countr_zero(m_slots.size());
+        for (const Slot &slot : old) {
+            if (slot.key != 0)
+                *find(slot.key) = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    int m_shift = 32;
+    std::size_t m_used = 0;
+    std::vector<Placement> m_placements;
+    std::vector<Placement> m_scratch;
+    double m_scale = -1;
+    // By lowest fret, then the two fingers' frets from it and how far apart the fingers are.
+    std::array<std::array<std::array<std::array<int, 4>, WidestPattern + 2>, WidestPattern + 2>,
+               MaxFret + 1>
+        m_stretch {};
+    std::array<bool, MaxFret + 1> m_stretchKnown {};
 };
 
 // The movable shapes that chord books teach, each written where it is first learned (mostly in
@@ -302,7 +428,87 @@ const std::vector<ParsedShape> &parsedShapes()
 
 HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
 {
-    return Assigner(frets, tuning.instrument->scaleLength).best();
+    HandShape best;
+    best.fingers = Fingers(static_cast<int>(frets.size()), '0');
+    int lowest = 0;
+    for (int16_t fret : frets) {
+        if (fret > 0 && (lowest == 0 || fret < lowest))
+            lowest = fret;
+    }
+    if (lowest == 0) {
+        best.playable = true;
+        return best;
+    }
+    // The cheapest placement with the stretch, the first found of equal ones, as a search keeping
+    // the first one found would choose.
+    thread_local PlacementCache cache;
+    const double scale = tuning.instrument->scaleLength;
+    const Placement *chosen = nullptr;
+    for (const Placement &placement : cache.placements(frets, lowest)) {
+        if (chosen && placement.cost > best.cost)
+            break;
+        int cost = placement.cost;
+        for (int f = 1; f <= 4; ++f) {
+            for (int g = f + 1; g <= 4; ++g) {
+                if (placement.fretOf[f] != 0 && placement.fretOf[g] != 0)
+                    cost += cache.stretch(scale, lowest, placement.fretOf[f], placement.fretOf[g],
+                                          g - f);
+            }
+        }
+        if (chosen && (cost > best.cost || (cost == best.cost && placement.order > chosen->order)))
+            continue;
+        chosen = &placement;
+        best.cost = cost;
+    }
+    if (!chosen)
+        return best;
+    best.playable = true;
+    std::copy_n(chosen->fingers.begin(), frets.size(), best.fingers.begin());
+    best.fingersUsed = chosen->used;
+    best.barres = chosen->barres;
+    best.indexBarre = chosen->indexBarre;
+    return best;
+}
+
+HandShape holdFretsAfresh(const AbsoluteFrets &frets, const StringTuning &tuning)
+{
+    HandShape best;
+    best.fingers = Fingers(static_cast<int>(frets.size()), '0');
+    int lowest = 0;
+    for (int16_t fret : frets) {
+        if (fret > 0 && (lowest == 0 || fret < lowest))
+            lowest = fret;
+    }
+    if (lowest == 0) {
+        best.playable = true;
+        return best;
+    }
+    std::vector<Placement> placements;
+    Assigner(frets, lowest, placements).run();
+    const double scale = tuning.instrument->scaleLength;
+    for (const Placement &placement : placements) {
+        int cost = placement.cost;
+        for (int f = 1; f <= 4; ++f) {
+            for (int g = f + 1; g <= 4; ++g) {
+                if (placement.fretOf[f] == 0 || placement.fretOf[g] == 0)
+                    continue;
+                const double reach = fingerPosition(scale, lowest - 1 + placement.fretOf[g])
+                    - fingerPosition(scale, lowest - 1 + placement.fretOf[f])
+                    - ComfortableReach * (g - f);
+                if (reach > 0)
+                    cost += static_cast<int>(std::lround(reach * StretchCostPerMm));
+            }
+        }
+        if (best.playable && cost >= best.cost)
+            continue;
+        best.playable = true;
+        best.cost = cost;
+        std::copy_n(placement.fingers.begin(), frets.size(), best.fingers.begin());
+        best.fingersUsed = placement.used;
+        best.barres = placement.barres;
+        best.indexBarre = placement.indexBarre;
+    }
+    return best;
 }
 
 Difficulty difficulty(int handCost)
@@ -393,6 +599,92 @@ int bookShapeBonus(const AbsoluteFrets &frets, const StringTuning &tuning, bool 
         if (bassString < static_cast<int>(upper.size()))
             upper[bassString] = -1;
         bonus = std::max(bonus, matchBonus(upper, tuning, true, bassString));
+    }
+    return bonus;
+}
+
+BookShapeMatcher::BookShapeMatcher(const StringTuning &tuning)
+{
+    static_assert(std::size(BookShapes) <= std::tuple_size_v<decltype(m_rows)>);
+    for (const ParsedShape &shape : parsedShapes()) {
+        if (shape.frets.size() != tuning.open.size())
+            continue;
+        Row row {};
+        row.frets.fill(-1);
+        for (std::size_t s = 0; s < shape.frets.size(); ++s) {
+            row.frets[s] = static_cast<int8_t>(shape.frets[s]);
+            if (shape.frets[s] < 0)
+                row.muted = static_cast<uint8_t>(row.muted | 1u << s);
+            else if (pitchClassOf(tuning.open[s]) != pitchClassOf((*shape.row->tuning)[s]))
+                row.differs = static_cast<uint8_t>(row.differs | 1u << s);
+        }
+        row.home = static_cast<int16_t>(shape.row->home);
+        row.moved = static_cast<int16_t>(shape.row->moved);
+        m_rows[static_cast<std::size_t>(m_count++)] = row;
+    }
+    // By the strings each row mutes, so a fingering finds the rows muting just its strings.
+    std::sort(m_rows.begin(), m_rows.begin() + m_count,
+              [](const Row &a, const Row &b) { return a.muted < b.muted; });
+    int row = 0;
+    for (std::size_t muted = 0; muted < m_byMuted.size(); ++muted) {
+        while (row < m_count && m_rows[static_cast<std::size_t>(row)].muted < muted)
+            ++row;
+        m_byMuted[muted] = static_cast<uint8_t>(row);
+    }
+}
+
+// The row's bonus when the sounding strings (bit s: string s sounds) are exactly the row's own
+// strings, each moved by the same number of frets; 0 otherwise. With a bass string (0 up), the
+// row may also want that string and one more below the first sounding string, which are muted.
+int BookShapeMatcher::matchUpper(const Row &row, const AbsoluteFrets &frets, unsigned sounding,
+                                 int bassString) const
+{
+    const unsigned strings = (1u << frets.size()) - 1;
+    const unsigned wanted = ~row.muted & strings;
+    if ((row.muted & sounding) || (row.differs & sounding) || sounding == 0)
+        return 0;
+    if (bassString < 0) {
+        if (wanted != sounding)
+            return 0;
+    } else {
+        // Wanted but silent: only below the first sounding string, the bass's own and one more.
+        const unsigned silent = wanted & ~sounding;
+        const unsigned below = (sounding & -sounding) - 1;
+        if ((silent & ~below) || std::popcount(silent & ~(1u << bassString)) > 1
+            || std::popcount(sounding) < 3)
+            return 0;
+    }
+    const int first = std::countr_zero(sounding);
+    const int shift =
+        frets[static_cast<std::size_t>(first)] - row.frets[static_cast<std::size_t>(first)];
+    for (unsigned rest = sounding & (sounding - 1); rest; rest &= rest - 1) {
+        const auto s = static_cast<std::size_t>(std::countr_zero(rest));
+        if (frets[s] - row.frets[s] != shift)
+            return 0;
+    }
+    return shift == 0 ? row.home : row.moved;
+}
+
+int BookShapeMatcher::bonus(const AbsoluteFrets &frets, bool slash) const
+{
+    unsigned sounding = 0;
+    for (std::size_t s = 0; s < frets.size(); ++s) {
+        if (frets[s] >= 0)
+            sounding |= 1u << s;
+    }
+    int bonus = 0;
+    const unsigned muted = ~sounding & ((1u << frets.size()) - 1);
+    for (int i = m_byMuted[muted]; i < m_byMuted[muted + 1]; ++i)
+        bonus =
+            std::max(bonus, matchUpper(m_rows[static_cast<std::size_t>(i)], frets, sounding, -1));
+    if (slash && sounding) {
+        // The shape above the bass: the bass's string muted, as bookShapeBonus() reads it.
+        const int bassString = std::countr_zero(sounding);
+        const unsigned upper = sounding & (sounding - 1);
+        for (int i = 0; i < m_count; ++i) {
+            bonus = std::max(
+                bonus, matchUpper(m_rows[static_cast<std::size_t>(i)], frets, upper, bassString));
+        }
     }
     return bonus;
 }

@@ -33,6 +33,8 @@
 #include "fingers.h"
 #include "instrument.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 inline constexpr double ComfortableReach = 36.0; // mm per finger between two fingers
@@ -50,6 +52,9 @@ struct HandShape
 // The easiest way to hold the frets (absolute, string 1 first) on the tuning's instrument; not
 // playable when no way is known. A short string counts from the nut like the others.
 HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning);
+// The same worked out afresh by the plain search, without the ways to hold each pattern that
+// holdFrets() keeps from call to call; the tests hold the two to the same answers.
+HandShape holdFretsAfresh(const AbsoluteFrets &frets, const StringTuning &tuning);
 
 // The words the finder shows under each voicing, from the hand's cost alone:
 // easy    - at most three fingers, no barre, no stretch beyond the comfortable reach
@@ -68,3 +73,29 @@ std::optional<Difficulty> parseDifficulty(std::string_view word);
 // strings left out, as charts put a bass under a known shape: D/C x30232 is D xx0232 over C,
 // F/G 3x3211 the F barre's top four over G.
 int bookShapeBonus(const AbsoluteFrets &frets, const StringTuning &tuning, bool slash = false);
+
+// bookShapeBonus() for many fingerings in one tuning, as the finder asks it: the rows that can
+// match in the tuning are picked out once, and a fingering is compared only with the rows whose
+// muted strings it can have. The same answers, a good deal faster.
+class BookShapeMatcher
+{
+public:
+    explicit BookShapeMatcher(const StringTuning &tuning);
+    int bonus(const AbsoluteFrets &frets, bool slash) const;
+
+private:
+    struct Row
+    {
+        std::array<int8_t, MaxStrings> frets; // -1 where the row mutes the string
+        uint8_t muted; // bit s: the row mutes string s
+        uint8_t differs; // bit s: the tuning's string s is not the row's note
+        int16_t home;
+        int16_t moved;
+    };
+    int matchUpper(const Row &row, const AbsoluteFrets &frets, unsigned sounding,
+                   int bassString) const;
+
+    std::array<Row, 96> m_rows;
+    int m_count = 0;
+    std::array<uint8_t, (1 << MaxStrings) + 1> m_byMuted {}; // the first row muting more
+};

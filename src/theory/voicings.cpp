@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <span>
 #include <tuple>
 
 namespace {
@@ -50,6 +51,9 @@ struct Choice
     int pitch; // when the bass is the lowest pitch
 };
 
+// What one string can do at one lowest fret: muted, open, or one of the five rows.
+constexpr int MostChoices = 2 + Fingering::Rows;
+
 // The search for one lowest pressed fret (or none pressed, lowest 0), string by string from
 // string 1. Each string takes only what can belong to the chord, and a branch ends as soon as it
 // cannot give a voicing: too few strings left for the tones still missing or for the sounding
@@ -59,7 +63,8 @@ class Search
 {
 public:
     Search(const Reading &chord, const StringTuning &tuning, PitchClassSet tones,
-           PitchClassSet required, int leastSounding, std::vector<Voicing> &found)
+           PitchClassSet required, int leastSounding, std::vector<Voicing> &found,
+           std::vector<int8_t> &named)
         : m_chord(chord)
         , m_tuning(tuning)
         , m_strings(tuning.strings())
@@ -69,20 +74,32 @@ public:
         , m_leastSounding(leastSounding)
         , m_found(found)
         , m_overBass(!(chordTones(chord.root, chord.type) & (1u << chord.bass)))
+        , m_named(named)
+        , m_shapes(tuning)
     {
         m_frets = AbsoluteFrets(m_strings, 0);
+        // Whether the readings name what sounds as asked depends on the tones sounding and the
+        // bass alone, so it is asked once per pair: the tones as bits among the chord's own.
+        int toneBits = 0;
+        for (int pc = 0; pc < 12; ++pc) {
+            if (m_tones & (1u << pc))
+                m_toneBit[static_cast<std::size_t>(pc)] = static_cast<uint16_t>(1u << toneBits++);
+        }
+        m_toneCount = toneBits;
+        m_named.assign(static_cast<std::size_t>(12) << toneBits, Unknown);
     }
 
     void run(int16_t lowest)
     {
         m_lowest = lowest;
         for (int s = 0; s < m_strings; ++s) {
-            auto &choices = m_choices[s];
-            choices.clear();
-            choices.push_back({Fingering::Muted, -1, 0});
+            Choice *choices = m_choices[s].data();
+            int &count = m_choiceCount[s];
+            count = 0;
+            choices[count++] = {Fingering::Muted, -1, 0};
             const int open = m_tuning.open[s];
             if (m_tones & (1u << pitchClassOf(open)))
-                choices.push_back({Fingering::Open, pitchClassOf(open), open});
+                choices[count++] = {Fingering::Open, pitchClassOf(open), open};
             if (lowest == 0)
                 continue;
             const int start = m_tuning.instrument->startFret[s];
@@ -90,13 +107,14 @@ public:
             for (int16_t fret = std::max<int16_t>(lowest, start + 1); fret <= highest; ++fret) {
                 const int pitch = open + fret - start;
                 if (m_tones & (1u << pitchClassOf(pitch)))
-                    choices.push_back({fret, pitchClassOf(pitch), pitch});
+                    choices[count++] = {fret, pitchClassOf(pitch), pitch};
             }
         }
         m_lowestFrom[m_strings] = false;
         for (int s = m_strings - 1; s >= 0; --s) {
+            const Choice *choices = m_choices[s].data();
             m_lowestFrom[s] = m_lowestFrom[s + 1]
-                || std::any_of(m_choices[s].begin(), m_choices[s].end(),
+                || std::any_of(choices, choices + m_choiceCount[s],
                                [lowest](const Choice &c) { return c.fret == lowest; });
         }
         if (lowest == 0 || m_lowestFrom[0])
@@ -111,11 +129,16 @@ private:
         int mutedSince = 0; // muted strings since the last sounding one
         int mutedBetween = 0;
         unsigned aboveFrets = 0; // bit n: a string pressed n frets above the lowest
+        int fretsAbove = 0; // bits set in aboveFrets
         int missing = 0; // tones of m_required not sounded yet
         bool atLowest = false;
         int lowestPitch = 1000;
         PitchClass bass = -1;
+        uint16_t toneBits = 0; // the sounded tones as m_toneBit gives them
+        int tonesSounded = 0; // bits set in sounded
     };
+
+    static constexpr int8_t Unknown = -1;
 
     void place(int s, const State &state)
     {
@@ -127,7 +150,8 @@ private:
         if (state.sounding + left < m_leastSounding || state.missing > left
             || (m_lowest > 0 && !state.atLowest && !m_lowestFrom[s]))
             return;
-        for (const Choice &choice : m_choices[s]) {
+        const Choice *choices = m_choices[s].data();
+        for (const Choice &choice : std::span(choices, choices + m_choiceCount[s])) {
             m_frets[s] = choice.fret;
             State next = state;
             if (choice.pitchClass < 0) {
@@ -151,15 +175,21 @@ private:
             if (next.mutedBetween > 1)
                 continue;
             if (choice.fret > m_lowest) {
-                next.aboveFrets |= 1u << (choice.fret - m_lowest);
-                if (std::popcount(next.aboveFrets) >= MostFingers)
-                    continue;
+                const unsigned bit = 1u << (choice.fret - m_lowest);
+                if (!(next.aboveFrets & bit)) {
+                    next.aboveFrets |= bit;
+                    if (++next.fretsAbove >= MostFingers)
+                        continue;
+                }
             }
             next.atLowest = next.atLowest || choice.fret == m_lowest;
             const auto bit = static_cast<PitchClassSet>(1u << choice.pitchClass);
             if ((m_required & bit) && !(state.sounded & bit))
                 --next.missing;
+            if (!(state.sounded & bit))
+                ++next.tonesSounded;
             next.sounded = static_cast<PitchClassSet>(next.sounded | (1u << choice.pitchClass));
+            next.toneBits |= m_toneBit[static_cast<std::size_t>(choice.pitchClass)];
             ++next.sounding;
             place(s + 1, next);
         }
@@ -188,8 +218,13 @@ private:
 
     void finish(const State &state)
     {
-        if ((m_lowest > 0 && !state.atLowest) || state.sounding < m_leastSounding
-            || !namedAsAsked(state))
+        if ((m_lowest > 0 && !state.atLowest) || state.sounding < m_leastSounding)
+            return;
+        int8_t &named = m_named[static_cast<std::size_t>(state.toneBits) * 12
+                                + static_cast<std::size_t>(state.bass)];
+        if (named == Unknown)
+            named = namedAsAsked(state) ? 1 : 0;
+        if (!named)
             return;
 
         const HandShape hand = holdFrets(m_frets, m_tuning);
@@ -205,14 +240,15 @@ private:
         v.handCost = static_cast<int16_t>(std::min(hand.cost, 30000));
         v.fingerNumbers = hand.fingers;
         v.frets = m_frets;
-        v.topFret = naturalTopFret(v.frets);
-        v.tonesLeftOut =
-            static_cast<uint8_t>(std::popcount(m_tones) - std::popcount(state.sounded));
+        // naturalTopFret(): the lowest pressed fret is m_lowest whenever something is pressed.
+        v.topFret =
+            highest <= Fingering::Rows ? 1 : std::min<int16_t>(m_lowest, Fingering::MaxTopFret);
+        v.tonesLeftOut = static_cast<uint8_t>(m_toneCount - state.tonesSounded);
         v.mutedBetween = static_cast<uint8_t>(state.mutedBetween);
         v.span = static_cast<uint8_t>(highest > 0 ? highest - m_lowest : 0);
         v.sounding = static_cast<uint8_t>(state.sounding);
         v.lowestFret = m_lowest;
-        v.bookBonus = static_cast<int16_t>(bookShapeBonus(v.frets, m_tuning, m_chord.isSlash()));
+        v.bookBonus = static_cast<int16_t>(m_shapes.bonus(v.frets, m_chord.isSlash()));
         v.cost = rankCost(v, state.bass != m_chord.root && !m_tuning.instrument->namesBass,
                           m_chord.isSlash(), !m_tuning.instrument->namesBass);
         m_found.push_back(v);
@@ -228,8 +264,14 @@ private:
     std::vector<Voicing> &m_found;
     bool m_overBass; // the bass is no tone of the chord
 
+    std::vector<int8_t> &m_named; // by tone bits and bass: 1 named as asked, 0 not, or Unknown
+    std::array<uint16_t, 12> m_toneBit {};
+    int m_toneCount = 0;
+    BookShapeMatcher m_shapes;
+
     int16_t m_lowest = 0;
-    std::array<std::vector<Choice>, MaxStrings> m_choices;
+    std::array<std::array<Choice, MostChoices>, MaxStrings> m_choices;
+    std::array<int, MaxStrings> m_choiceCount {};
     std::array<bool, MaxStrings + 1>
         m_lowestFrom {}; // a string from s on can press the lowest fret
     AbsoluteFrets m_frets {};
@@ -237,10 +279,16 @@ private:
 
 // The sets of pitch classes that the readings name as the chord: its tones less each choice of
 // the tones it may leave out. A bass outside the chord is never named so: a reading holds every
-// note that sounds.
-std::vector<PitchClassSet> namedSets(const Reading &chord)
+// note that sounds. What the finder needs of them: how many, and the tones all of them hold.
+struct NamedSets
 {
-    std::vector<PitchClassSet> sets;
+    int count = 0;
+    PitchClassSet common = 0xfff;
+};
+
+NamedSets namedSets(const Reading &chord)
+{
+    NamedSets sets;
     const PitchClassSet tones = chordTones(chord.root, chord.type);
     if (!(tones & (1u << chord.bass)))
         return sets;
@@ -257,8 +305,10 @@ std::vector<PitchClassSet> namedSets(const Reading &chord)
         const Readings readings = readChord({set, chord.bass});
         if (!readings.empty()) {
             const Reading top = readings.front();
-            if (top.root == chord.root && top.type == chord.type && top.bass == chord.bass)
-                sets.push_back(set);
+            if (top.root == chord.root && top.type == chord.type && top.bass == chord.bass) {
+                ++sets.count;
+                sets.common &= set;
+            }
         }
         subset = static_cast<ToneSet>((subset - mayLeaveOut) & mayLeaveOut);
     } while (subset != 0);
@@ -313,10 +363,17 @@ std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &
 
 std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuning)
 {
-    std::vector<Voicing> found;
+    std::vector<Voicing> voicings;
+    findVoicings(chord, tuning, voicings);
+    return voicings;
+}
+
+void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<Voicing> &voicings)
+{
+    voicings.clear();
     if (chord.type >= ChordVocabulary.size() || chord.root < 0 || chord.root > 11 || chord.bass < 0
         || chord.bass > 11 || tuning.open.size() != static_cast<std::size_t>(tuning.strings()))
-        return found;
+        return;
     PitchClassSet tones = chordTones(chord.root, chord.type);
     PitchClassSet required = tones;
     if (!(tones & (1u << chord.bass))) {
@@ -324,11 +381,10 @@ std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuni
         tones = static_cast<PitchClassSet>(tones | (1u << chord.bass));
         required = tones;
     } else if (tuning.instrument->namesBass) {
-        const std::vector<PitchClassSet> sets = namedSets(chord);
-        if (sets.empty())
-            return found;
-        for (PitchClassSet set : sets)
-            required &= set;
+        const NamedSets sets = namedSets(chord);
+        if (sets.count == 0)
+            return;
+        required &= sets.common;
     } else {
         for (int step = 0; step < 12; ++step) {
             if (ChordVocabulary[chord.type].omittable & (1u << step))
@@ -337,21 +393,30 @@ std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuni
     }
     const int leastSounding = std::popcount(ChordVocabulary[chord.type].intervals) == 2 ? 2 : 3;
 
-    Search search(chord, tuning, tones, required, leastSounding, found);
+    // The lists a call works in are kept for the thread's next call, so asking again and again
+    // allocates nothing once they have grown.
+    struct Workspace
+    {
+        std::vector<Voicing> found;
+        std::vector<std::pair<uint64_t, uint32_t>> order;
+        std::vector<int8_t> named;
+    };
+    thread_local Workspace work;
+    std::vector<Voicing> &found = work.found;
+    found.clear();
+    Search search(chord, tuning, tones, required, leastSounding, found, work.named);
     for (int16_t lowest = 0; lowest <= MaxFret; ++lowest)
         search.run(lowest);
 
     // Sorting on keys worked out once costs a fraction of comparing voicings field by field.
-    std::vector<std::pair<uint64_t, uint32_t>> order;
-    order.reserve(found.size());
+    std::vector<std::pair<uint64_t, uint32_t>> &order = work.order;
+    order.clear();
     for (uint32_t i = 0; i < found.size(); ++i)
         order.emplace_back(rankKey(found[i]), i);
     std::sort(order.begin(), order.end());
-    std::vector<Voicing> ranked;
-    ranked.reserve(found.size());
+    voicings.reserve(found.size());
     for (const auto &[key, i] : order)
-        ranked.push_back(found[i]);
-    return ranked;
+        voicings.push_back(found[i]);
 }
 
 std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter)
@@ -374,7 +439,7 @@ std::string noVoicingsReason(const Reading &chord, Spelling spelling)
         return {};
     const std::string name = symbol(chord, spelling);
     const PitchClassSet tones = chordTones(chord.root, chord.type);
-    if ((tones & (1u << chord.bass)) && namedSets(chord).empty()) {
+    if ((tones & (1u << chord.bass)) && namedSets(chord).count == 0) {
         const Readings readings = readChord({tones, chord.bass});
         if (!readings.empty())
             return "No fingering is read as " + name + ": its notes are read as "

@@ -53,7 +53,15 @@
 // The search per lowest pressed fret takes, string by string, only what can belong to the chord:
 // muted, open when the open note is one of its tones, or a fret within the five rows that gives
 // one; the lowest sounding string must give the bass; more than three frets in use above the
-// lowest is no hand. A chord over all 24 positions stays well within 2 ms (bench/bench_voicings).
+// lowest is no hand. Whether the readings name what sounds as asked is worked out once per set
+// of tones and bass, the hand once per pattern of frets relative to the lowest (holdFrets keeps
+// the ways to hold each), the book shapes through a matcher made once per tuning, and the lists
+// are kept from call to call, so a caller that keeps its own list allocates nothing. Measured
+// on a busy two-core machine (bench/bench_voicings, CPU time): on the guitar a chord over all 24
+// positions takes about 0.15 ms on average; Em7, with 2,419 voicings, 0.5 ms, six times the
+// filtered enumeration of the fingerings it must look at; the slowest, D13 in Drop D, 0.8 ms.
+// Most of it is the hand and the ranking of every voicing found. On 7 and 8 strings the mean is
+// about 1.7 and 6.4 ms (bench/bench_instruments).
 
 #include "fingeringtext.h"
 #include "handmodel.h"
@@ -113,6 +121,9 @@ std::vector<Voicing> findVoicings(const Reading &chord, const OpenPitchClasses &
 // name it as that chord first; one asked with a bass has that note lowest and the slash reading
 // among its readings.
 std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuning);
+// The same into `voicings`, which is emptied first and keeps its capacity: a caller that asks
+// again and again with the same list allocates nothing once the lists have grown.
+void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<Voicing> &voicings);
 
 // Find Chord's and --find's choices over the ranked list, which keeps its order:
 // - near a fret: the lowest pressed fret within two frets of it (a voicing pressing nothing is
