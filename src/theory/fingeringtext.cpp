@@ -84,10 +84,14 @@ std::optional<AbsoluteFrets> parseFrets(std::string_view text, int strings, std:
 
     const bool spaced = std::any_of(text.begin(), text.end(), isSpace);
     const auto isSeparator = [spaced](char c) { return spaced ? isSpace(c) : c == '-'; };
-    const std::vector<std::string_view> fields = splitFieldsOrCharacters(text, isSeparator);
-    if (fields.size() != static_cast<std::size_t>(strings)) {
+    // Fields are found without allocating: a text is at most LongestText characters.
+    std::array<std::string_view, LongestText> fields;
+    std::size_t count = 0;
+    forEachField(text, isSeparator, true,
+                 [&fields, &count](std::string_view field) { fields[count++] = field; });
+    if (count != static_cast<std::size_t>(strings)) {
         fail(error,
-             quoted(text) + " gives " + std::to_string(fields.size()) + " strings, not "
+             quoted(text) + " gives " + std::to_string(count) + " strings, not "
                  + std::string(countWord(static_cast<std::size_t>(strings))));
         return std::nullopt;
     }
