@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Peak memory of velvane-chord --sheet for long sheets, beside the bound it is meant to keep
+# (64 MiB whatever the sheet's length): a ChordPro file of N defines drawn as SVG in 12 columns,
+# for a short sheet and for one near the tallest an SVG sheet may be (MaxSheetDrawingSide), and
+# the same long sheet as PDF for comparison. Peak resident memory from /usr/bin/time -v.
+#
+#   bench/sheetmemory.sh PATH/TO/velvane-chord [SHORT] [LONG]
+set -euo pipefail
+
+tool=${1:?usage: bench/sheetmemory.sh PATH/TO/velvane-chord [SHORT] [LONG]}
+short=${2:-300}
+long=${3:-3600}
+bound_mib=64
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# sheet N: a ChordPro file of N diagrams, the chords of a chord book in turn.
+sheet() {
+    awk -v n="$1" 'BEGIN {
+        split("C|x 3 2 0 1 0;G|3 2 0 0 0 3;Am7|x 0 2 0 1 0;F|1 3 3 2 1 1;Dsus4|x x 0 2 3 3;Em|0 2 2 0 0 0", c, ";");
+        print "{title: A long sheet}";
+        for (i = 0; i < n; i++) {
+            split(c[i % 6 + 1], p, "|");
+            printf "{define: %s%d base-fret 1 frets %s}\n", p[1], i, p[2]
+        } }' >"$work/sheet$1.cho"
+}
+
+# peak N FORMAT: peak resident memory in MiB, and the file's size in MB.
+peak() {
+    local out="$work/out.$2"
+    /usr/bin/time -v -o "$work/time" "$tool" --sheet "$work/sheet$1.cho" -o "$out" --columns 12
+    awk -v f="$(stat -c %s "$out")" '/Maximum resident set size/ {
+        printf "%.1f MiB peak, %.1f MB file", $NF / 1024, f / 1e6 }' "$work/time"
+}
+
+sheet "$short"
+sheet "$long"
+small=$(peak "$short" svg)
+large=$(peak "$long" svg)
+pdf=$(peak "$long" pdf)
+echo "--sheet SVG, $short diagrams: $small"
+echo "--sheet SVG, $long diagrams: $large (bound $bound_mib MiB)"
+echo "--sheet PDF, $long diagrams: $pdf"
