@@ -56,11 +56,31 @@ bool readField(std::string_view field, int16_t &fret, std::string *error)
 
 std::string_view trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The common form, one digit or x/X/N per string and nothing else, read directly: the same frets
+// as the fields give, at a fraction of the cost, for tools that read fingerings by the million.
+std::optional<AbsoluteFrets> compactFrets(std::string_view text, int strings)
+{
+    if (text.size() != static_cast<std::size_t>(strings))
+        return std::nullopt;
+    AbsoluteFrets frets(strings, 0);
+    for (std::size_t s = 0; s < text.size(); ++s) {
+        const char c = text[s];
+        if (c >= '0' && c <= '9')
+            frets[s] = static_cast<int16_t>(c - '0');
+        else if (c == 'x' || c == 'X' || c == 'N')
+            frets[s] = Fingering::Muted;
+        else
+            return std::nullopt;
+    }
+    return frets;
 }
 
 } // namespace
@@ -81,6 +101,8 @@ std::optional<AbsoluteFrets> parseFrets(std::string_view text, int strings, std:
         fail(error, "the text is too long to be a fingering");
         return std::nullopt;
     }
+    if (auto frets = compactFrets(text, strings))
+        return frets;
 
     const bool spaced = std::any_of(text.begin(), text.end(), isSpace);
     const auto isSeparator = [spaced](char c) { return spaced ? isSpace(c) : c == '-'; };

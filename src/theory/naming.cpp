@@ -117,7 +117,12 @@ std::string NameChord(const Fingering &fingering, const OpenStrings &openNotes)
 
 std::string NameChord(const Fingering &fingering, const OpenNoteClasses &openNotes)
 {
-    const auto [mask, bass] = soundingClasses(fingering, openNotes);
+    return NameChord(soundingClasses(fingering, openNotes));
+}
+
+std::string NameChord(const SoundingClasses &sounding)
+{
+    const auto [mask, bass] = sounding;
     if (bass < 0)
         return {};
     // The pattern reads upward from the note of the first sounding string.
