@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Peak memory of velvane-chord --sheet for long sheets, beside the bound it is meant to keep
-# (64 MiB whatever the sheet's length): a ChordPro file of N defines drawn as SVG in 12 columns,
-# for a short sheet and for one near the tallest an SVG sheet may be (MaxSheetDrawingSide), and
-# the same long sheet as PDF for comparison. Peak resident memory from /usr/bin/time -v.
+# Peak memory of long SVG sheets, beside the bound they are meant to keep (64 MiB whatever the
+# sheet's length): velvane-chord --sheet on a ChordPro file of N defines in 12 columns, for a short
+# sheet and for one near the tallest it writes as SVG (MaxSheetDrawingSide), the same long sheet as
+# PDF for comparison; then the SVG writer alone (svgstream, built beside the benchmarks) streaming
+# HUGE diagrams, past that height. Peak resident memory from /usr/bin/time -v.
 #
-#   bench/sheetmemory.sh PATH/TO/velvane-chord [SHORT] [LONG]
+#   bench/sheetmemory.sh PATH/TO/velvane-chord PATH/TO/svgstream [SHORT] [LONG] [HUGE]
 set -euo pipefail
 
-tool=${1:?usage: bench/sheetmemory.sh PATH/TO/velvane-chord [SHORT] [LONG]}
-short=${2:-300}
-long=${3:-3600}
+usage="usage: bench/sheetmemory.sh PATH/TO/velvane-chord PATH/TO/svgstream [SHORT] [LONG] [HUGE]"
+tool=${1:?$usage}
+stream=${2:?$usage}
+short=${3:-300}
+long=${4:-3600}
+huge=${5:-10000}
 bound_mib=64
 
 work=$(mktemp -d)
@@ -26,12 +30,17 @@ sheet() {
         } }' >"$work/sheet$1.cho"
 }
 
-# peak N FORMAT: peak resident memory in MiB, and the file's size in MB.
+# report OUT: the peak resident memory of the run timed last in MiB, and OUT's size in MB.
+report() {
+    awk -v f="$(stat -c %s "$1")" '/Maximum resident set size/ {
+        printf "%.1f MiB peak, %.1f MB file", $NF / 1024, f / 1e6 }' "$work/time"
+}
+
+# peak N FORMAT: velvane-chord --sheet on N diagrams.
 peak() {
     local out="$work/out.$2"
     /usr/bin/time -v -o "$work/time" "$tool" --sheet "$work/sheet$1.cho" -o "$out" --columns 12
-    awk -v f="$(stat -c %s "$out")" '/Maximum resident set size/ {
-        printf "%.1f MiB peak, %.1f MB file", $NF / 1024, f / 1e6 }' "$work/time"
+    report "$out"
 }
 
 sheet "$short"
@@ -42,3 +51,5 @@ pdf=$(peak "$long" pdf)
 echo "--sheet SVG, $short diagrams: $small"
 echo "--sheet SVG, $long diagrams: $large (bound $bound_mib MiB)"
 echo "--sheet PDF, $long diagrams: $pdf"
+/usr/bin/time -v -o "$work/time" "$stream" "$huge" "$work/huge.svg"
+echo "SVG writer, $huge diagrams: $(report "$work/huge.svg") (bound $bound_mib MiB)"
