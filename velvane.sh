@@ -18,7 +18,7 @@ cd "$here"
 build_pkgs=(cmake make g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev fonts-liberation2)
 test_pkgs=(xvfb xauth xclip imagemagick librsvg2-bin poppler-utils xdg-utils desktop-file-utils
     pulseaudio pulseaudio-utils sox openbox dpkg-dev file lintian appstream man-db mmdebstrap)
-bench_pkgs=(libbenchmark-dev pulseaudio pulseaudio-utils)
+bench_pkgs=(libbenchmark-dev pulseaudio pulseaudio-utils time)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 package_pkgs=(dpkg-dev file lintian appstream)
 pictures_pkgs=(xvfb xauth xdotool imagemagick poppler-utils)
@@ -157,6 +157,9 @@ bench)
     done
     echo "== velvane-chord start-up and streaming"
     bench/toolstart.sh build/bench/src/tools/velvane-chord
+    echo "== SVG sheets' peak memory"
+    QT_QPA_PLATFORM=offscreen bench/sheetmemory.sh build/bench/src/tools/velvane-chord \
+        build/bench/bench/svgstream
     ;;
 install)
     prefix=${2:?usage: ./velvane.sh install PREFIX}

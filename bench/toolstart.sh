@@ -2,8 +2,8 @@
 # Start-up cost of velvane-chord beside the floor, /bin/true: the two are run in turn, ROUNDS
 # times, each round timing a batch of BATCH runs of each (CPU time, user + system, of the runs and
 # of the shell that starts them, the same for both); prints the median per run of each and their
-# ratio. Then the cost per line of naming LINES fingerings streamed through standard input,
-# less the start-up of one run.
+# ratio. Then the cost per line of naming LINES fingerings streamed through standard input: the
+# median of ROUNDS runs, less the median of as many runs on no lines, taken in turn.
 #
 #   bench/toolstart.sh PATH/TO/velvane-chord [ROUNDS] [BATCH] [LINES]
 set -euo pipefail
@@ -44,8 +44,22 @@ awk -v n="$lines" 'BEGIN {
         for (k = 0; k < 6; k++) { s = s f[c % 7 + 1]; c = int(c / 7) }
         print s
     } }' >"$input"
-TIMEFORMAT='%3U %3S'
-streamed=$( { time "$tool" - <"$input" >/dev/null; } 2>&1 )
-awk -v t="$streamed" -v n="$lines" -v start="$ours_ms" 'BEGIN { split(t, p, " ");
-    printf "velvane-chord - (%d lines): %.0f ns CPU per line beyond the start of one run\n",
-        n, (p[1] + p[2] - start) * 1e9 / n }'
+# stream_cpu FILE: CPU seconds of one run naming the lines of FILE.
+stream_cpu() {
+    local TIMEFORMAT='%3U %3S' times
+    times=$( { time "$tool" - <"$1" >/dev/null; } 2>&1 )
+    awk -v t="$times" 'BEGIN { split(t, p, " "); printf "%.6f\n", p[1] + p[2] }'
+}
+# The same run on no lines, taken in turn with it, stands for the start and the end.
+empty=$(mktemp)
+trap 'rm -f "$input" "$empty"' EXIT
+full=() none=()
+for ((r = 0; r < rounds; r++)); do
+    none+=("$(stream_cpu "$empty")")
+    full+=("$(stream_cpu "$input")")
+done
+full_s=$(printf '%s\n' "${full[@]}" | median)
+none_s=$(printf '%s\n' "${none[@]}" | median)
+awk -v f="$full_s" -v e="$none_s" -v n="$lines" 'BEGIN {
+    printf "velvane-chord - (%d lines): %.0f ns CPU per line beyond a run on no lines (target 200)\n",
+        n, (f - e) * 1e9 / n }'

@@ -24,6 +24,7 @@ private slots:
     void getNote_data();
     void getNote();
     void getNoteStaysInTable();
+    void soundingClassesAsNoteIndexes();
     void suggestedFingers_data();
     void suggestedFingers();
     void everyShapeFingeredOrUnplayable();
@@ -195,6 +196,66 @@ void tst_Fingering::getNoteStaysInTable()
             const auto note = GetNote(f, standardTuning, 1);
             QVERIFY2(GetNoteIndex(note) > 0,
                      qPrintable(QStringLiteral("v=%1 top=%2").arg(v).arg(top)));
+        }
+    }
+}
+
+// The pitch classes that naming reads by table are those that SoundingNoteIndex computes note by
+// note, for every fingering of six strings at top frets across the neck, in tunings with a text
+// that is no note name, and for values that no press stores (the exact path).
+void tst_Fingering::soundingClassesAsNoteIndexes()
+{
+    const std::string_view tunings[][6] = {{"E", "A", "D", "G", "B", "E"},
+                                           {"D", "A", "D", "G", "B", "E"},
+                                           {"D", "G", "D", "G", "B", "D"},
+                                           {"E", "A", "?", "G#", "", "Bb"}};
+    const auto expected = [](const Fingering &f, const OpenStrings &notes) {
+        SoundingClasses sounding;
+        for (int16_t s = 1; s <= f.Strings; ++s) {
+            const int index = SoundingNoteIndex(f, notes, s);
+            if (index == 0)
+                continue;
+            sounding.mask |= 1u << (index - 1);
+            if (sounding.bass < 0)
+                sounding.bass = index - 1;
+        }
+        return sounding;
+    };
+    const auto check = [&](const Fingering &f, const OpenStrings &notes,
+                           const OpenNoteClasses &open) {
+        const SoundingClasses want = expected(f, notes);
+        const SoundingClasses got = soundingClasses(f, open);
+        if (got.mask == want.mask && got.bass == want.bass)
+            return true;
+        QString frets;
+        for (int s = 1; s <= f.Strings; ++s)
+            frets += QString::number(f.Frets[s]) + QLatin1Char(' ');
+        qWarning("frets %s top %d: mask %x bass %d, not %x %d", qPrintable(frets), f.TopFret,
+                 got.mask, got.bass, want.mask, want.bass);
+        return false;
+    };
+    for (const auto &tuning : tunings) {
+        OpenStrings notes;
+        for (int s = 0; s < 6; ++s)
+            notes[s] = tuning[s];
+        const OpenNoteClasses open(notes);
+        for (int16_t top : {1, 2, 7, 12, 17, 24}) {
+            for (int code = 0; code < 117649; ++code) {
+                Fingering f;
+                f.TopFret = top;
+                for (int s = 1, c = code; s <= 6; ++s, c /= 7)
+                    f.Frets[s] = static_cast<int16_t>(c % 7 - 1);
+                QVERIFY(check(f, notes, open));
+            }
+        }
+        for (int16_t top : {int16_t(-3), int16_t(0), int16_t(25), int16_t(30000)}) {
+            for (int16_t v : {int16_t(-32768), int16_t(-2), int16_t(3), int16_t(6), int16_t(40)}) {
+                Fingering f = fingeringFrom("x32010", top);
+                f.Frets[3] = v;
+                QVERIFY(check(f, notes, open));
+                f.TopFret = 5;
+                QVERIFY(check(f, notes, open));
+            }
         }
     }
 }

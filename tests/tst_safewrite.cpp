@@ -47,6 +47,8 @@ private slots:
     void failuresLeaveEverything();
     void symlinkIsReplacedNotFollowed();
     void readOnlyFolder();
+    void streamedFile();
+    void streamOnFullDisk();
 };
 
 void tst_SafeWrite::newAndReplaced()
@@ -201,6 +203,61 @@ void tst_SafeWrite::readOnlyFolder()
     QCOMPARE(readAll(path), QByteArray("old bytes"));
     if (!root)
         ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+// A streamed file reaches the target only on commit(); given up, or destroyed before, it leaves
+// the target and the folder as they were.
+void tst_SafeWrite::streamedFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.svg"));
+    put(path, "old bytes");
+    {
+        SafeFile file(path);
+        QVERIFY2(file.open(), qPrintable(file.errorString()));
+        QCOMPARE(file.write("new "), 4);
+        QCOMPARE(readAll(path), QByteArray("old bytes"));
+        QCOMPARE(entries(dir.path()).size(), 2);
+    }
+    QCOMPARE(readAll(path), QByteArray("old bytes"));
+    QCOMPARE(entries(dir.path()), QStringList {QStringLiteral("sheet.svg")});
+
+    SafeFile file(path);
+    QVERIFY(!file.open(QIODevice::ReadWrite));
+    QVERIFY(file.open());
+    const QByteArray block(100000, 'b');
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(file.write(block), block.size());
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+    QCOMPARE(readAll(path), block.repeated(5));
+    QCOMPARE(entries(dir.path()), QStringList {QStringLiteral("sheet.svg")});
+    QVERIFY(!file.commit());
+
+    SafeFile missing(dir.filePath(QStringLiteral("missing/sheet.svg")));
+    QVERIFY(!missing.open());
+    QCOMPARE(missing.errorString(), QStringLiteral("No such file or directory"));
+}
+
+// A disk that fills up half way through the stream: the write fails, commit() says why, and the
+// old file and the folder are as they were.
+void tst_SafeWrite::streamOnFullDisk()
+{
+    ScratchMount disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString path = QDir(disk.path()).filePath(QStringLiteral("sheet.svg"));
+    put(path, "old bytes");
+    SafeFile file(path);
+    QVERIFY(file.open());
+    const QByteArray block(16 * 1024, 'b');
+    bool failed = false;
+    for (int i = 0; i < 8 && !failed; ++i)
+        failed = file.write(block) != block.size();
+    QVERIFY(failed);
+    QVERIFY(!file.commit());
+    QCOMPARE(file.errorString(), QStringLiteral("No space left on device"));
+    QCOMPARE(readAll(path), QByteArray("old bytes"));
+    QCOMPARE(entries(disk.path()), QStringList {QStringLiteral("sheet.svg")});
 }
 
 QTEST_APPLESS_MAIN(tst_SafeWrite)

@@ -5,6 +5,7 @@
 #include "imageexport.h"
 #include "renderer.h"
 #include "safewrite.h"
+#include "svgwriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 namespace {
 
@@ -138,15 +138,8 @@ QByteArray diagramSvg(const ChordDiagram &diagram)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    const QSize size = diagramPixelSize(TwipsPerPixel);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(), size));
-    svg.setResolution(SvgResolution);
-    // Qt 6.4 writes both as they are, so a name with "<" or "&" would break the file.
-    svg.setTitle(title(diagram).toHtmlEscaped());
-    svg.setDescription(description(diagram).toHtmlEscaped());
+    SvgWriter svg(&buffer, diagramPixelSize(TwipsPerPixel), title(diagram), description(diagram),
+                  SvgResolution);
     QPainter painter(&svg);
     drawDiagram(painter, diagram, {QPointF(), TwipsPerInch / SvgResolution});
     painter.end();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one routine that draws a chord diagram, on any QPainter: the 88 x 85 picture of the window,
-// larger pictures for PNG files and high-DPI screens, SVG (QSvgGenerator) and PDF (QPdfWriter),
+// larger pictures for PNG files and high-DPI screens, SVG (SvgWriter) and PDF (QPdfWriter),
 // and pages that hold many diagrams. The caller describes the diagram (ChordDiagram) and says
 // where it goes and at what scale (DiagramPlacement); every size and place comes from
 // DiagramLayout and the geometry, so all outputs show the same layout.

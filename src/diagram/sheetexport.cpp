@@ -3,12 +3,12 @@
 #include "drawntext.h"
 #include "safewrite.h"
 #include "spelling.h"
+#include "svgwriter.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -196,23 +196,24 @@ QByteArray png(const QImage &picture)
     return bytes;
 }
 
+// Written to `out` as it is drawn; false when a write failed.
+bool writeSvg(const SheetDrawing &drawing, const SheetLayout &layout, QIODevice *out)
+{
+    SvgWriter generator(out, layout.pageSize.toSize(), documentTitle(drawing),
+                        QStringLiteral("%1 chord diagrams").arg(drawing.diagrams.size()),
+                        SvgResolution);
+    QPainter painter(&generator);
+    drawPage(painter, drawing, layout, layout.pages.front(), 1);
+    painter.end();
+    return generator.ok();
+}
+
 QByteArray svg(const SheetDrawing &drawing, const SheetLayout &layout)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    const QSize size = layout.pageSize.toSize();
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(), size));
-    generator.setResolution(SvgResolution);
-    // Qt 6.4 writes both as they are, so a title with "<" or "&" would break the file.
-    generator.setTitle(documentTitle(drawing).toHtmlEscaped());
-    generator.setDescription(QStringLiteral("%1 chord diagrams").arg(drawing.diagrams.size()));
-    QPainter painter(&generator);
-    drawPage(painter, drawing, layout, layout.pages.front(), 1);
-    painter.end();
+    writeSvg(drawing, layout, &buffer);
     return bytes;
 }
 
@@ -235,6 +236,24 @@ std::optional<QString> pictureTooLarge(const SheetLayout &layout)
         .arg(size.width())
         .arg(size.height())
         .arg(MaxSheetPicturePixels / 1'000'000);
+}
+
+QString columnsRefused(const SheetExportChoice &choice)
+{
+    return QStringLiteral("a sheet has %1 to %2 columns, not %3")
+        .arg(MinSheetColumns)
+        .arg(MaxSheetColumns)
+        .arg(choice.columns);
+}
+
+QString svgRefused(const SheetLayout &layout)
+{
+    const QSize size = layout.pageSize.toSize();
+    return QStringLiteral("the drawing would be %1 x %2 pixels, larger than the %3 a side that "
+                          "SVG readers draw; choose more columns")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(MaxSheetDrawingSide);
 }
 
 } // namespace
@@ -329,11 +348,7 @@ std::optional<QByteArray> sheetFile(const SheetDrawing &drawing, const SheetExpo
                                     QString *errorText)
 {
     if (choice.columns < MinSheetColumns || choice.columns > MaxSheetColumns) {
-        fail(errorText,
-             QStringLiteral("a sheet has %1 to %2 columns, not %3")
-                 .arg(MinSheetColumns)
-                 .arg(MaxSheetColumns)
-                 .arg(choice.columns));
+        fail(errorText, columnsRefused(choice));
         return std::nullopt;
     }
     const SheetLayout layout = sheetLayout(drawing, choice);
@@ -355,13 +370,7 @@ std::optional<QByteArray> sheetFile(const SheetDrawing &drawing, const SheetExpo
     }
     case ImageFormat::Svg:
         if (!svgSheetFits(layout)) {
-            const QSize size = layout.pageSize.toSize();
-            fail(errorText,
-                 QStringLiteral("the drawing would be %1 x %2 pixels, larger than the %3 a side "
-                                "that SVG readers draw; choose more columns")
-                     .arg(size.width())
-                     .arg(size.height())
-                     .arg(MaxSheetDrawingSide));
+            fail(errorText, svgRefused(layout));
             return std::nullopt;
         }
         return svg(drawing, layout);
@@ -383,6 +392,19 @@ bool svgSheetFits(const SheetLayout &layout)
 bool writeSheet(const SheetDrawing &drawing, const QString &path, const SheetExportChoice &choice,
                 QString *errorText)
 {
-    const std::optional<QByteArray> bytes = sheetFile(drawing, choice, errorText);
-    return bytes && writeFileSafely(path, *bytes, errorText);
+    if (choice.format != ImageFormat::Svg) {
+        const std::optional<QByteArray> bytes = sheetFile(drawing, choice, errorText);
+        return bytes && writeFileSafely(path, *bytes, errorText);
+    }
+    // An SVG goes to the file as it is drawn, so that a sheet of any length needs the memory of
+    // a few diagrams and not of the whole drawing.
+    if (choice.columns < MinSheetColumns || choice.columns > MaxSheetColumns)
+        return fail(errorText, columnsRefused(choice));
+    const SheetLayout layout = sheetLayout(drawing, choice);
+    if (!svgSheetFits(layout))
+        return fail(errorText, svgRefused(layout));
+    SafeFile file(path);
+    if (!file.open() || !writeSvg(drawing, layout, &file) || !file.commit())
+        return fail(errorText, file.errorString());
+    return true;
 }

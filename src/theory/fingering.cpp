@@ -59,6 +59,7 @@ OpenNoteClasses::OpenNoteClasses(const OpenStrings &openNotes)
         index[s] = static_cast<int8_t>(i);
         open[s] = static_cast<int8_t>(i - 1);
         fretBase[s] = static_cast<int8_t>((i + 10) % 12);
+        openBit[s] = i > 0 ? static_cast<uint16_t>(1u << (i - 1)) : 0;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "tables.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -77,6 +78,8 @@ struct OpenNoteClasses
     // The pitch class at fret 0 as a fretted note counts it: (index - 2) modulo 12, a text that is
     // no note name counting like G#, so that TopFret + row on top of it gives the fret's class.
     std::array<int8_t, MaxStrings> fretBase {10, 10, 10, 10, 10, 10, 10, 10};
+    // The bit of the pitch class the string sounds open; 0 for no pitch class.
+    std::array<uint16_t, MaxStrings> openBit {};
 };
 
 // What the sounding strings give: bit p of `mask` for pitch class p (counted from A) and the
@@ -88,18 +91,14 @@ struct SoundingClasses
 };
 
 namespace fingeringdetail {
-// n modulo 12 for every n that a top fret (1..24), a row (-1..5) and a fretBase (0..11) add up to.
-inline constexpr auto Mod12 = [] {
-    std::array<int8_t, 48> table {};
-    for (int n = 0; n < 48; ++n)
-        table[n] = static_cast<int8_t>(n % 12);
-    return table;
-}();
-// The bit of pitch class p at index p + 1; none for -1 (no pitch class).
-inline constexpr auto ClassBit = [] {
-    std::array<uint16_t, 13> table {};
-    for (int p = 0; p < 12; ++p)
-        table[p + 1] = static_cast<uint16_t>(1u << p);
+// The bit of pitch class n modulo 12, for every n that a top fret (1..24), a row (-1..5) and a
+// fretBase (0..11) add up to (at most 40): turning a fret into its pitch class's bit is one
+// look-up. Indexes are taken modulo 64, so that a value outside those ranges reads a slot of the
+// table, before the exact path takes over.
+inline constexpr auto CycleBit = [] {
+    std::array<uint16_t, 64> table {};
+    for (int n = 0; n < 64; ++n)
+        table[n] = static_cast<uint16_t>(1u << (n % 12));
     return table;
 }();
 // Any fingering: values and top frets that no window stores included.
@@ -115,18 +114,27 @@ inline SoundingClasses soundingClasses(const Fingering &fingering, const OpenNot
     const int top = fingering.TopFret;
     if (top < Fingering::MinTopFret || top > Fingering::MaxTopFret)
         return exactSoundingClasses(fingering, open);
-    SoundingClasses sounding;
-    for (int s = 1; s <= fingering.Strings; ++s) {
+    unsigned mask = 0, first = 0, outside = 0;
+    const auto string = [&](int s) {
         const int v = fingering.Frets[s];
-        if (static_cast<unsigned>(v - Fingering::Muted) > Fingering::Rows + 1u)
-            return exactSoundingClasses(fingering, open);
-        const int fretted = Mod12[open.fretBase[s - 1] + top + v];
-        int pitchClass = v == Fingering::Open ? open.open[s - 1] : fretted;
-        pitchClass = v == Fingering::Muted ? -1 : pitchClass;
-        sounding.mask |= ClassBit[pitchClass + 1];
-        sounding.bass = sounding.bass < 0 ? pitchClass : sounding.bass;
+        outside |= static_cast<unsigned>(v - Fingering::Muted) > Fingering::Rows + 1u;
+        unsigned bit = CycleBit[(open.fretBase[s - 1] + top + v) & 63];
+        bit = v == Fingering::Open ? open.openBit[s - 1] : bit;
+        bit = v == Fingering::Muted ? 0 : bit;
+        mask |= bit;
+        first = first ? first : bit;
+    };
+    // Six strings, the guitar's, unrolled.
+    if (fingering.Strings == 6) {
+        for (int s = 1; s <= 6; ++s)
+            string(s);
+    } else {
+        for (int s = 1; s <= fingering.Strings; ++s)
+            string(s);
     }
-    return sounding;
+    if (outside)
+        return exactSoundingClasses(fingering, open);
+    return {mask, first ? std::countr_zero(first) : -1};
 }
 
 // The note that string mString (1..Strings) sounds: empty when muted, the open note's own text

@@ -54,6 +54,25 @@ bool readField(std::string_view field, int16_t &fret, std::string *error)
     return true;
 }
 
+// The common form, one digit or x/X/N per string and nothing else, read directly: the same frets
+// as the fields give, at a fraction of the cost, for tools that read fingerings by the million.
+std::optional<AbsoluteFrets> compactFrets(std::string_view text, int strings)
+{
+    if (text.size() != static_cast<std::size_t>(strings))
+        return std::nullopt;
+    AbsoluteFrets frets(strings, 0);
+    for (std::size_t s = 0; s < text.size(); ++s) {
+        const char c = text[s];
+        if (c >= '0' && c <= '9')
+            frets[s] = static_cast<int16_t>(c - '0');
+        else if (c == 'x' || c == 'X' || c == 'N')
+            frets[s] = Fingering::Muted;
+        else
+            return std::nullopt;
+    }
+    return frets;
+}
+
 } // namespace
 
 std::optional<AbsoluteFrets> parseFrets(std::string_view text, std::string *error)
@@ -72,13 +91,19 @@ std::optional<AbsoluteFrets> parseFrets(std::string_view text, int strings, std:
         fail(error, "the text is too long to be a fingering");
         return std::nullopt;
     }
+    if (auto frets = compactFrets(text, strings))
+        return frets;
 
     const bool spaced = std::any_of(text.begin(), text.end(), isSpace);
     const auto isSeparator = [spaced](char c) { return spaced ? isSpace(c) : c == '-'; };
-    const std::vector<std::string_view> fields = splitFieldsOrCharacters(text, isSeparator);
-    if (fields.size() != static_cast<std::size_t>(strings)) {
+    // Fields are found without allocating: a text is at most LongestText characters.
+    std::array<std::string_view, LongestText> fields;
+    std::size_t count = 0;
+    forEachField(text, isSeparator, true,
+                 [&fields, &count](std::string_view field) { fields[count++] = field; });
+    if (count != static_cast<std::size_t>(strings)) {
         fail(error,
-             quoted(text) + " gives " + std::to_string(fields.size()) + " strings, not "
+             quoted(text) + " gives " + std::to_string(count) + " strings, not "
                  + std::string(countWord(static_cast<std::size_t>(strings))));
         return std::nullopt;
     }

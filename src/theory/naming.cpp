@@ -76,6 +76,27 @@ const NamingTable &namingTable()
     return table;
 }
 
+// The classic name of what sounds; inline in both NameChord that take a tuning's classes.
+inline std::string nameOf(const SoundingClasses &sounding)
+{
+    const auto [mask, bass] = sounding;
+    if (bass < 0)
+        return {};
+    // The pattern reads upward from the note of the first sounding string.
+    const unsigned pattern = ((mask >> bass) | (mask << (12 - bass))) & 0xFFFu;
+    const NamingTable &table = namingTable();
+    if (pattern == 1) // one pitch class
+        return table.names[bass * 14];
+
+    const NamingTable::Match match = table.matches[pattern];
+    if (match.row <= 0)
+        return {};
+    int root = bass + match.rootAbove;
+    if (root >= 12)
+        root -= 12;
+    return table.names[root * 14 + match.row];
+}
+
 } // namespace
 
 int16_t MatchPattern(std::string &mInterval, int16_t &Inversion)
@@ -117,20 +138,10 @@ std::string NameChord(const Fingering &fingering, const OpenStrings &openNotes)
 
 std::string NameChord(const Fingering &fingering, const OpenNoteClasses &openNotes)
 {
-    const auto [mask, bass] = soundingClasses(fingering, openNotes);
-    if (bass < 0)
-        return {};
-    // The pattern reads upward from the note of the first sounding string.
-    const unsigned pattern = ((mask >> bass) | (mask << (12 - bass))) & 0xFFFu;
-    const NamingTable &table = namingTable();
-    if (pattern == 1) // one pitch class
-        return table.names[bass * 14];
+    return nameOf(soundingClasses(fingering, openNotes));
+}
 
-    const NamingTable::Match match = table.matches[pattern];
-    if (match.row <= 0)
-        return {};
-    int root = bass + match.rootAbove;
-    if (root >= 12)
-        root -= 12;
-    return table.names[root * 14 + match.row];
+std::string NameChord(const SoundingClasses &sounding)
+{
+    return nameOf(sounding);
 }

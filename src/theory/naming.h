@@ -21,3 +21,5 @@ int16_t MatchPattern(std::string &mInterval, int16_t &Inversion);
 std::string NameChord(const Fingering &fingering, const OpenStrings &openNotes);
 // The same name with the tuning's notes read once (OpenNoteClasses), for naming many fingerings.
 std::string NameChord(const Fingering &fingering, const OpenNoteClasses &openNotes);
+// The same name from the sounding pitch classes (soundingClasses), for a caller that has them.
+std::string NameChord(const SoundingClasses &sounding);

@@ -153,18 +153,21 @@ Sounding soundingOf(const Fingering &fingering, const StringTuning &tuning)
     const bool byString = tuning.instrument->bassByString;
     int lowest = 1000;
     const int strings = std::min<int>(fingering.Strings, tuning.strings());
+    // soundingPitch, inline: this runs for every fingering that velvane-chord names.
+    const Instrument &instrument = *tuning.instrument;
     for (int s = 1; s <= strings; ++s) {
         const int16_t v = fingering.Frets[s];
         if (v == Fingering::Muted)
             continue;
         const int fret = v == Fingering::Open ? 0 : fingering.TopFret + v - 1;
-        const auto pitch = soundingPitch(tuning, s - 1, fret);
-        if (!pitch)
+        const int start = instrument.startFret[static_cast<std::size_t>(s - 1)];
+        if (fret < 0 || (fret > 0 && fret <= start))
             continue;
-        const PitchClass pitchClass = pitchClassOf(*pitch);
-        if (byString ? sounding.bass < 0 : *pitch < lowest) {
+        const int pitch = tuning.open[static_cast<std::size_t>(s - 1)] + (fret ? fret - start : 0);
+        const PitchClass pitchClass = pitchClassOf(pitch);
+        if (byString ? sounding.bass < 0 : pitch < lowest) {
             sounding.bass = pitchClass;
-            lowest = *pitch;
+            lowest = pitch;
         }
         sounding.pitchClasses =
             static_cast<PitchClassSet>(sounding.pitchClasses | (1u << pitchClass));
@@ -177,7 +180,10 @@ Readings readChord(const Sounding &sounding)
     if (sounding.bass < 0 || sounding.bass > 11 || !(sounding.pitchClasses & (1u << sounding.bass)))
         return {};
     const Table &t = sounding.plainFirst ? plainFirstTable() : table();
-    const ToneSet overBass = rotateUp(sounding.pitchClasses & AllTones, -sounding.bass);
+    // Turned down to the bass without rotateUp's modulo: the bass is 0..11 here.
+    const unsigned set = sounding.pitchClasses & AllTones;
+    const unsigned bass = static_cast<unsigned>(sounding.bass);
+    const unsigned overBass = ((set >> bass) | (set << (12 - bass))) & AllTones;
     const uint32_t first = t.first[overBass];
     return {t.entries.data() + first, t.first[overBass + 1] - first, sounding.bass};
 }

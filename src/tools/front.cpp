@@ -6,13 +6,10 @@
 // installed beside it as velvane-chord-draw), which this process then becomes: it gives those the
 // answers and messages it always has, while naming never loads Qt Gui, Svg or a font library.
 
-#include "chordoptions.h"
-#include "findcommand.h"
-#include "help.h"
+#include "commandline.h"
 #include "namecommand.h"
 #include "toolmessages.h"
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -22,11 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-int usageError(const QString &message)
-{
-    return reportUsageError(std::cerr, message.toStdString());
-}
 
 // Replaces this process with the whole tool, by its absolute path and with the same arguments;
 // returns only when that cannot be done.
@@ -56,45 +48,18 @@ int main(int argc, char *argv[])
     // The options of the modes answered here, as the whole tool declares them: a command line
     // that reads whole with these alone means the same to the whole tool.
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Print the manual and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Print the version and exit."));
-    parser.addOption(help);
-    parser.addOption(version);
-    addChordOptions(parser);
-    addFindOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("FINGERING"),
-                                 QStringLiteral("Frets from string 1 to 6, such as x32010."));
-
+    addCommonOptions(parser);
     if (!qtOptionIn(arguments).isEmpty() || !parser.parse(arguments))
         return runWholeTool(argv);
-    if (parser.isSet(help)) {
-        std::cout << helpText() << std::flush;
-        return std::cout ? 0 : 1;
-    }
-    if (parser.isSet(version)) {
-        std::cout << "velvane-chord " << VELVANE_VERSION << std::endl;
-        return std::cout ? 0 : 1;
-    }
 
-    if (isListInstruments(parser))
-        return runListInstruments(std::cout);
     ChordOptions options;
-    QString error;
     FindOptions find;
-    if (!readChordOptions(parser, options, &error) || !readFindOptions(parser, find, &error))
-        return usageError(error);
+    if (const auto status = answerCommonOptions(parser, options, find, std::cout, std::cerr))
+        return *status;
     const QStringList fingerings = parser.positionalArguments();
-    if (find.chord) {
-        if (!fingerings.isEmpty() || options.readStdin)
-            return usageError(QStringLiteral("--find takes no fingerings"));
-        if (options.topFret)
-            return usageError(QStringLiteral("--top reads fingerings; --find gives top frets"));
-        return runFindCommand(options, find, std::cout, std::cerr);
-    }
-    if (fingerings.isEmpty() && !options.readStdin)
-        return usageError(QStringLiteral("no fingering given"));
+    if (const auto status =
+            runFindOrNeedFingerings(options, find, fingerings, std::cout, std::cerr))
+        return *status;
     std::ios::sync_with_stdio(false);
     return runNameCommand(options, fingerings, std::cin, std::cout, std::cerr);
 }

@@ -8,9 +8,7 @@
 // sheetcommand.cpp draws a sheet, songcommand.cpp prints a song, wavcommand.cpp writes a chord's
 // sound).
 
-#include "chordoptions.h"
-#include "findcommand.h"
-#include "help.h"
+#include "commandline.h"
 #include "namecommand.h"
 #include "rendercommand.h"
 #include "sheetcommand.h"
@@ -18,7 +16,6 @@
 #include "toolmessages.h"
 #include "wavcommand.h"
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -42,20 +39,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VELVANE_VERSION));
 
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Print the manual and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Print the version and exit."));
-    parser.addOption(help);
-    parser.addOption(version);
-    addChordOptions(parser);
+    addCommonOptions(parser);
     addRenderOptions(parser);
     addSheetOptions(parser);
     addSongOptions(parser);
-    addFindOptions(parser);
     addWavOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("FINGERING"),
-                                 QStringLiteral("Frets from string 1 to 6, such as x32010."));
 
     if (const QString qtOption = qtOptionIn(arguments); !qtOption.isEmpty())
         return usageError(
@@ -63,22 +51,11 @@ int main(int argc, char *argv[])
                 .arg(qtOption));
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        std::cout << helpText() << std::flush;
-        return std::cout ? 0 : 1;
-    }
-    if (parser.isSet(version)) {
-        std::cout << "velvane-chord " << VELVANE_VERSION << std::endl;
-        return std::cout ? 0 : 1;
-    }
 
-    if (isListInstruments(parser))
-        return runListInstruments(std::cout);
     ChordOptions options;
-    QString error;
     FindOptions find;
-    if (!readChordOptions(parser, options, &error) || !readFindOptions(parser, find, &error))
-        return usageError(error);
+    if (const auto status = answerCommonOptions(parser, options, find, std::cout, std::cerr))
+        return *status;
     const QStringList fingerings = parser.positionalArguments();
     if (isSongCommand(parser))
         return runSongCommand(parser, fingerings, std::cerr);
@@ -93,20 +70,14 @@ int main(int argc, char *argv[])
     }
     if (const QString alone = withoutWav(parser); !alone.isEmpty())
         return usageError(alone);
-    if (find.chord) {
-        if (isRenderCommand(parser)) {
-            const QString alone = withoutRender(parser);
-            return usageError(
-                alone.isEmpty() ? QStringLiteral("--find and --render do not go together") : alone);
-        }
-        if (!fingerings.isEmpty() || options.readStdin)
-            return usageError(QStringLiteral("--find takes no fingerings"));
-        if (options.topFret)
-            return usageError(QStringLiteral("--top reads fingerings; --find gives top frets"));
-        return runFindCommand(options, find, std::cout, std::cerr);
+    if (find.chord && isRenderCommand(parser)) {
+        const QString alone = withoutRender(parser);
+        return usageError(alone.isEmpty() ? QStringLiteral("--find and --render do not go together")
+                                          : alone);
     }
-    if (fingerings.isEmpty() && !options.readStdin)
-        return usageError(QStringLiteral("no fingering given"));
+    if (const auto status =
+            runFindOrNeedFingerings(options, find, fingerings, std::cout, std::cerr))
+        return *status;
     if (isRenderCommand(parser))
         return runRenderCommand(parser, options, fingerings, std::cerr);
     return runNameCommand(options, fingerings, std::cin, std::cout, std::cerr);

@@ -5,6 +5,7 @@
 #include "readings.h"
 #include "toolmessages.h"
 
+#include <algorithm>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -20,6 +21,7 @@ public:
     Answers(const ChordOptions &options, std::ostream &out, std::ostream &err)
         : m_options(options)
         , m_classic(options.tuning)
+        , m_byClasses(readByClasses(*options.instrument))
         , m_out(out)
         , m_err(err)
     {
@@ -70,12 +72,38 @@ public:
 private:
     static constexpr std::size_t BufferSize = 1 << 16;
 
+    // What sounds: on an instrument read from string 1 with every string from the nut, as the
+    // guitar, the classic naming's pitch classes, found once for the name and the readings.
+    Sounding sounding(const Fingering &fingering) const
+    {
+        if (!m_byClasses)
+            return soundingOf(fingering, m_options.strings);
+        const SoundingClasses classes = soundingClasses(fingering, m_classic);
+        Sounding sounding;
+        sounding.pitchClasses = static_cast<PitchClassSet>(classes.mask);
+        sounding.bass = static_cast<PitchClass>(classes.bass);
+        sounding.plainFirst = !m_options.instrument->namesBass;
+        return sounding;
+    }
+
+    static bool readByClasses(const Instrument &instrument)
+    {
+        return instrument.bassByString
+            && std::all_of(instrument.startFret.begin(), instrument.startFret.end(),
+                           [](int8_t start) { return start == 0; });
+    }
+
     void append(const Fingering &fingering)
     {
-        const std::string classic = m_options.instrument != &guitar()
-            ? printedName(fingering, m_options, false)
-            : NameChord(fingering, m_classic);
-        const Readings readings = readChord(soundingOf(fingering, m_options.strings));
+        const Sounding sounding = this->sounding(fingering);
+        std::string classic;
+        if (m_options.instrument != &guitar())
+            classic = chartName(sounding, m_options.spelling);
+        else if (m_byClasses)
+            classic = NameChord(SoundingClasses {sounding.pitchClasses, sounding.bass});
+        else
+            classic = NameChord(fingering, m_classic);
+        const Readings readings = readChord(sounding);
 
         if (m_options.json) {
             m_buffer += '{';
@@ -111,6 +139,7 @@ private:
 
     const ChordOptions &m_options;
     const OpenNoteClasses m_classic; // the classic naming's tuning, read once
+    const bool m_byClasses;
     std::ostream &m_out;
     std::ostream &m_err;
     std::string m_buffer;
