@@ -431,7 +431,8 @@ void tst_Readings::everyFingeringReadsItsNotes()
                     sounding |= static_cast<PitchClassSet>(1u << pc);
                 }
                 const Readings readings = readChord(soundingOf(f, notes));
-                std::array<uint32_t, 12> seen {}; // bit t of seen[root]: type t listed
+                static_assert(ChordVocabulary.size() <= 64, "one bit per type in seen");
+                std::array<uint64_t, 12> seen {}; // bit t of seen[root]: type t listed
                 std::tuple<bool, bool, int> previous {false, false, 0};
                 for (const Reading &r : readings) {
                     const ChordType &type = ChordVocabulary.at(r.type);
@@ -446,8 +447,8 @@ void tst_Readings::everyFingeringReadsItsNotes()
                     }
                     const bool fits = (sounding & ~tones) == 0
                         && (tones & ~sounding & ~omittable) == 0 && omitted == (tones & ~sounding)
-                        && r.bass == bass && !(seen[r.root] & (1u << r.type));
-                    seen[r.root] |= 1u << r.type;
+                        && r.bass == bass && !(seen[r.root] & (uint64_t {1} << r.type));
+                    seen[r.root] |= uint64_t {1} << r.type;
                     const std::tuple<bool, bool, int> key {r.omitted != 0, r.isSlash(), type.rank};
                     if (!fits || key < previous) {
                         QFAIL(
