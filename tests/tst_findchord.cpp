@@ -134,6 +134,7 @@ private slots:
     void opensOnTheWindowsChord();
     void saysWhyNothingIsListed();
     void listsInTheWindowsStyle();
+    void notesInTheDotsFollowTheWindowsTuning();
     void choicesNarrowTheList_data();
     void choicesNarrowTheList();
     void choicesThatLeaveNothingSaySo();
@@ -428,6 +429,48 @@ void tst_FindChord::listsInTheWindowsStyle()
     QVERIFY(expected.style.leftHanded);
     QCOMPARE(cell.convertToFormat(QImage::Format_RGB32), renderDiagram(expected, 10));
     QVERIFY(cell.convertToFormat(QImage::Format_RGB32) != renderDiagram({*shown, QString()}, 10));
+}
+
+// Notes in the dots are those of the window's tuning: in Drop D the low string pressed at fret 2
+// sounds E, where the standard tuning would give F#.
+void tst_FindChord::notesInTheDotsFollowTheWindowsTuning()
+{
+    w->mnuStandard[1]->trigger(); // Drop D
+    w->findChild<QAction *>("mnuLabelsNotes")->trigger();
+    play("222100");
+    ModalDriver driver;
+    QImage cell;
+    std::optional<Fingering> shown;
+    driver.then([&](QWidget *dialog) {
+        auto *list = child<QListView>(dialog, "lstVoicings");
+        // The first voicing listed that presses the low string.
+        const auto *model = qobject_cast<const VoicingModel *>(list->model());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->fingering(row).Frets[1] > 0) {
+                list->setCurrentIndex(model->index(row));
+                list->scrollTo(model->index(row));
+                break;
+            }
+        }
+        const QRect item = list->visualRect(list->currentIndex());
+        const QSize size = diagramPixelSize(10);
+        const QPoint topLeft(item.left() + (item.width() - size.width()) / 2, item.top() + 6);
+        cell = list->viewport()->grab().toImage().copy(QRect(topLeft, size));
+        shown = qobject_cast<FindChordDialog *>(dialog)->chosenFingering();
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    w->mnuFindChord->trigger();
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join('\n')));
+    QVERIFY(shown);
+    QVERIFY2(shown->Frets[1] > 0, "a listed shape presses the low string");
+    ChordDiagram expected {*shown, QString()};
+    expected.style = w->picChord->diagram().style;
+    QCOMPARE(expected.style.dotLabels, DotLabels::Notes);
+    expected.tuning = openClassesOf(OpenStrings {"D", "A", "D", "G", "B", "E"});
+    ChordDiagram standard = expected;
+    standard.tuning.reset();
+    QVERIFY(renderDiagram(expected, 10) != renderDiagram(standard, 10));
+    QCOMPARE(cell.convertToFormat(QImage::Format_RGB32), renderDiagram(expected, 10));
 }
 
 // The list each choice leaves is the finder's filter over the chord's voicings, in their order; the

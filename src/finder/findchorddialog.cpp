@@ -142,6 +142,7 @@ FindChordDialog::FindChordDialog(const OpenStrings &tuning, const Fingering &cur
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_delegate = new VoicingDelegate(m_model, m_list);
+    m_delegate->setTuning(openClassesOf(tuning));
     m_list->setItemDelegate(m_delegate);
     m_list->setModel(m_model);
     m_list->setAccessibleName(QStringLiteral("Fingerings"));
@@ -255,6 +256,7 @@ FindChordDialog::FindChordDialog(const StringTuning &tuning, const Fingering &cu
 {
     m_strings = tuning;
     m_delegate->setInstrument(*tuning.instrument);
+    m_delegate->setTuning(openClassesOf(tuning.open));
     // Open with the chord on the window's diagram as the instrument reads it.
     const Readings readings = readChord(soundingOf(current, tuning));
     if (!readings.empty()) {

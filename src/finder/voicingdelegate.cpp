@@ -42,6 +42,7 @@ void VoicingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     diagram.style = m_style;
     diagram.geometry = StandardGeometry(diagram.chord.Strings);
     diagram.instrument = m_instrument;
+    diagram.tuning = m_tuning;
     drawDiagram(*painter, diagram, {topLeft, TwipsPerPixel});
     painter->restore();
 

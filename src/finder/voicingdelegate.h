@@ -12,6 +12,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 class VoicingModel;
 
 class VoicingDelegate : public QStyledItemDelegate
@@ -31,9 +33,13 @@ public:
     void setStyle(const DiagramStyle &style) { m_style = style; }
     // The instrument whose strings the diagrams draw; the six-string guitar unless set.
     void setInstrument(const Instrument &instrument) { m_instrument = &instrument; }
+    // The open strings' pitch classes, for dots that show notes or intervals; the instrument's
+    // own tuning unless set.
+    void setTuning(const OpenClasses &tuning) { m_tuning = tuning; }
 
 private:
     const VoicingModel *m_model;
     DiagramStyle m_style;
     const Instrument *m_instrument = &guitar();
+    std::optional<OpenClasses> m_tuning;
 };
