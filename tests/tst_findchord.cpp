@@ -112,6 +112,15 @@ int wholeItemsShown(QListView *list)
     return shown;
 }
 
+// The picture the list draws for its current voicing, as the user sees it.
+QImage currentCell(QListView *list)
+{
+    const QRect item = list->visualRect(list->currentIndex());
+    const QSize size = diagramPixelSize(10);
+    const QPoint topLeft(item.left() + (item.width() - size.width()) / 2, item.top() + 6);
+    return list->viewport()->grab().toImage().copy(QRect(topLeft, size));
+}
+
 int positionOf(QWidget *dialog)
 {
     return child<QLabel>(dialog, "lblPosition")->text().section(' ', 0, 0).toInt();
@@ -414,10 +423,7 @@ void tst_FindChord::listsInTheWindowsStyle()
     std::optional<Fingering> shown;
     driver.then([&](QWidget *dialog) {
         auto *list = child<QListView>(dialog, "lstVoicings");
-        const QRect item = list->visualRect(list->currentIndex());
-        const QSize size = diagramPixelSize(10);
-        const QPoint topLeft(item.left() + (item.width() - size.width()) / 2, item.top() + 6);
-        cell = list->viewport()->grab().toImage().copy(QRect(topLeft, size));
+        cell = currentCell(list);
         shown = qobject_cast<FindChordDialog *>(dialog)->chosenFingering();
         qobject_cast<QDialog *>(dialog)->reject();
     });
@@ -452,10 +458,7 @@ void tst_FindChord::notesInTheDotsFollowTheWindowsTuning()
                 break;
             }
         }
-        const QRect item = list->visualRect(list->currentIndex());
-        const QSize size = diagramPixelSize(10);
-        const QPoint topLeft(item.left() + (item.width() - size.width()) / 2, item.top() + 6);
-        cell = list->viewport()->grab().toImage().copy(QRect(topLeft, size));
+        cell = currentCell(list);
         shown = qobject_cast<FindChordDialog *>(dialog)->chosenFingering();
         qobject_cast<QDialog *>(dialog)->reject();
     });

@@ -20,6 +20,20 @@ QString listed(const Readings &readings, Spelling spelling = Spelling::Charts)
     return symbols.join(QStringLiteral(", "));
 }
 
+// The top reading is `top`, each of `also` is listed after it and none of `never` is listed.
+void checkReadings(const Readings &readings, const QString &top, const QStringList &also,
+                   const QStringList &never)
+{
+    const QString all = listed(readings);
+    QVERIFY2(!readings.empty(), "no reading");
+    QCOMPARE(QString::fromStdString(symbol(readings.front(), Spelling::Charts)), top);
+    const QStringList symbols = all.split(QStringLiteral(", "));
+    for (const QString &other : also)
+        QVERIFY2(symbols.indexOf(other) > 0, qPrintable(other + " missing from " + all));
+    for (const QString &other : never)
+        QVERIFY2(!symbols.contains(other), qPrintable(other + " listed in " + all));
+}
+
 Sounding soundingFrom(const QString &fingering, int topFret, int preset)
 {
     return soundingOf(fingeringFrom(qPrintable(fingering), static_cast<int16_t>(topFret)),
@@ -137,18 +151,11 @@ void tst_Readings::ranking()
     QFETCH(QStringList, also);
     QFETCH(QStringList, never);
     const Readings readings = readChord(soundingFrom(fingering, topFret, preset));
-    const QString all = listed(readings);
     if (top.isEmpty()) {
-        QVERIFY2(readings.empty(), qPrintable(all));
+        QVERIFY2(readings.empty(), qPrintable(listed(readings)));
         return;
     }
-    QVERIFY2(!readings.empty(), "no reading");
-    QCOMPARE(QString::fromStdString(symbol(readings.front(), Spelling::Charts)), top);
-    const QStringList symbols = all.split(QStringLiteral(", "));
-    for (const QString &other : also)
-        QVERIFY2(symbols.indexOf(other) > 0, qPrintable(other + " missing from " + all));
-    for (const QString &other : never)
-        QVERIFY2(!symbols.contains(other), qPrintable(other + " listed in " + all));
+    checkReadings(readings, top, also, never);
 }
 
 // Each type of the vocabulary, on C, holds exactly the tones a chart symbol stands for.
@@ -543,15 +550,7 @@ void tst_Readings::jazzShapes()
         named << *parseNoteName(name.toStdString());
     QCOMPARE(sounded, named);
 
-    const Readings readings = readChord(soundingOf(f, standardTuning));
-    const QString all = listed(readings);
-    QVERIFY2(!readings.empty(), "no reading");
-    QCOMPARE(QString::fromStdString(symbol(readings.front(), Spelling::Charts)), top);
-    const QStringList symbols = all.split(QStringLiteral(", "));
-    for (const QString &other : also)
-        QVERIFY2(symbols.indexOf(other) > 0, qPrintable(other + " missing from " + all));
-    for (const QString &other : never)
-        QVERIFY2(!symbols.contains(other), qPrintable(other + " listed in " + all));
+    checkReadings(readChord(soundingOf(f, standardTuning)), top, also, never);
 }
 
 // Name As adds the chord over a bass only where a chart writer would: right after a top reading

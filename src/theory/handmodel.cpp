@@ -33,6 +33,17 @@ int stretchCost(double scaleLength, int low, int high, int apart)
     return reach > 0 ? static_cast<int>(std::lround(reach * StretchCostPerMm)) : 0;
 }
 
+// The lowest fret pressed, 0 when none is.
+int lowestPressed(const AbsoluteFrets &frets)
+{
+    int lowest = 0;
+    for (int16_t fret : frets) {
+        if (fret > 0 && (lowest == 0 || fret < lowest))
+            lowest = fret;
+    }
+    return lowest;
+}
+
 // One way to hold a pattern of frets: the finger on each string, what it costs apart from the
 // stretch, and the fret of each finger counted from the lowest pressed fret (1), 0 unused. All
 // of it but the stretch is the same wherever the pattern lies on the neck.
@@ -430,11 +441,7 @@ HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
 {
     HandShape best;
     best.fingers = Fingers(static_cast<int>(frets.size()), '0');
-    int lowest = 0;
-    for (int16_t fret : frets) {
-        if (fret > 0 && (lowest == 0 || fret < lowest))
-            lowest = fret;
-    }
+    const int lowest = lowestPressed(frets);
     if (lowest == 0) {
         best.playable = true;
         return best;
@@ -474,11 +481,7 @@ HandShape holdFretsAfresh(const AbsoluteFrets &frets, const StringTuning &tuning
 {
     HandShape best;
     best.fingers = Fingers(static_cast<int>(frets.size()), '0');
-    int lowest = 0;
-    for (int16_t fret : frets) {
-        if (fret > 0 && (lowest == 0 || fret < lowest))
-            lowest = fret;
-    }
+    const int lowest = lowestPressed(frets);
     if (lowest == 0) {
         best.playable = true;
         return best;
@@ -490,13 +493,9 @@ HandShape holdFretsAfresh(const AbsoluteFrets &frets, const StringTuning &tuning
         int cost = placement.cost;
         for (int f = 1; f <= 4; ++f) {
             for (int g = f + 1; g <= 4; ++g) {
-                if (placement.fretOf[f] == 0 || placement.fretOf[g] == 0)
-                    continue;
-                const double reach = fingerPosition(scale, lowest - 1 + placement.fretOf[g])
-                    - fingerPosition(scale, lowest - 1 + placement.fretOf[f])
-                    - ComfortableReach * (g - f);
-                if (reach > 0)
-                    cost += static_cast<int>(std::lround(reach * StretchCostPerMm));
+                if (placement.fretOf[f] != 0 && placement.fretOf[g] != 0)
+                    cost += stretchCost(scale, lowest - 1 + placement.fretOf[f],
+                                        lowest - 1 + placement.fretOf[g], g - f);
             }
         }
         if (best.playable && cost >= best.cost)
