@@ -84,7 +84,7 @@ fuzz_one() {
 }
 
 run_fuzz() {
-    local seconds=$1 target name status=0 pids=() names=() i
+    local seconds=$1 target name status=0 pids=() names=() i finding
     configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELVANE_FUZZ=ON \
         -DCMAKE_CXX_COMPILER=clang++
     cmake --build build/fuzz -j "$jobs"
@@ -102,13 +102,19 @@ run_fuzz() {
         for i in "${!pids[@]}"; do
             wait "${pids[$i]}" || status=1
             echo "== fuzz ${names[$i]}:"
-            grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|PROPERTY' \
-                "build/fuzz/${names[$i]}.log" || true
+            grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)|ERROR|PROPERTY|^  (first|second):|runtime error|^SUMMARY' \
+                "build/fuzz/${names[$i]}.log" | cut -c1-2000 || true
         done
         pids=()
         names=()
     done
     if [ "$status" -ne 0 ]; then
+        # The inputs found, byte by byte, so that a run elsewhere can be reproduced from its log.
+        for finding in build/fuzz/findings/*; do
+            [ -f "$finding" ] || continue
+            echo "== $finding"
+            od -An -c "$finding" | head -n 64
+        done
         echo "velvane: a fuzz target found a fault; see build/fuzz/*.log and build/fuzz/findings" >&2
         return 1
     fi

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 
 // Chord-book shapes of the instruments other than the six-string guitar, from string 1 (the
 // leftmost string of a diagram: the ukulele's G string, the banjo's short fifth string), as their
@@ -274,6 +275,12 @@ void tst_Instruments::wrongCounts()
     QVERIFY2(error.find("gives 6 strings, not four") != std::string::npos, error.c_str());
     QVERIFY(!parseStringTuning("H4 C4 E4 A4", instrument("ukulele"), &error));
     QVERIFY2(error.find("\"H4\"") != std::string::npos, error.c_str());
+    // An octave far past the pitches there are is refused, not wrapped round to one.
+    for (const char *far : {"G300000001 C4 E4 A4", "G-2147483648 C4 E4 A4", "G10 C4 E4 A4"}) {
+        QVERIFY2(!parseStringTuning(far, instrument("ukulele"), &error), far);
+        QVERIFY2(error.find(std::string(far, std::strchr(far, ' '))) != std::string::npos,
+                 error.c_str());
+    }
     QVERIFY(!parseFingers("1200", 5, &error));
     QVERIFY2(error.find("gives 4 fingers, not five") != std::string::npos, error.c_str());
 }

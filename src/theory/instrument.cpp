@@ -125,6 +125,9 @@ std::optional<Pitch> parsePitch(std::string_view text)
     const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), octave);
     if (ec != std::errc() || end != text.data() + text.size() || i == text.size())
         return std::nullopt;
+    // Octaves -1..9 hold every pitch there is; past them the sum below would overflow.
+    if (octave < -1 || octave > 9)
+        return std::nullopt;
     const int pitch = 12 * (octave + 1) + semitone;
     if (pitch < 0 || pitch > 127)
         return std::nullopt;
