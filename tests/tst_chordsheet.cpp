@@ -324,6 +324,18 @@ void tst_ChordSheet::readBackAsRead_data()
         << QByteArray("# velvane-tuning: D A D \\\n   G B E\n{define: D frets 0 0 0 2 3 2}\n") << ""
         << "D"
         << "D A D G B E";
+    // Kept because no diagram follows them; written back right before the first diagram, the
+    // continued comment must not take that diagram.
+    QTest::newRow("a kept tuning comment continued on the next line")
+        << QByteArray("# velvane-tuning: \\\n{c: hi}\n# velvane-instrument: guitar\n"
+                      "{define: A frets x 0 2 2 2 0}\n")
+        << ""
+        << "A" << standard;
+    QTest::newRow("a kept instrument comment continued on the next line")
+        << QByteArray("# velvane-instrument: \\\nukulele\n{title: T}\n"
+                      "{define: A frets x 0 2 2 2 0}\n")
+        << "T"
+        << "A" << standard;
 }
 
 void tst_ChordSheet::readBackAsRead()

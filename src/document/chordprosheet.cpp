@@ -408,11 +408,17 @@ std::string writeChordProSheet(const ChordSheet &sheet)
         line(kept);
     // A tuning comment kept from the file, written right before a diagram, would give that
     // diagram its tuning when the file is read again: the diagram says its own.
-    // So does an instrument comment kept there: the diagram says its instrument.
-    bool afterTuningComment =
-        !sheet.linesBefore.empty() && tuningComment(sheet.linesBefore.back()).has_value();
-    bool afterInstrumentComment =
-        !sheet.linesBefore.empty() && instrumentComment(sheet.linesBefore.back()).has_value();
+    // So does an instrument comment kept there: the diagram says its instrument. The kept line
+    // that comes last is read as the file will be, joined with the lines before it where they
+    // end in a backslash.
+    std::string lastKept;
+    if (!sheet.linesBefore.empty()) {
+        const std::vector<std::string_view> kept(sheet.linesBefore.begin(),
+                                                 sheet.linesBefore.end());
+        lastKept = std::move(joinLines(kept).back().text);
+    }
+    bool afterTuningComment = tuningComment(lastKept).has_value();
+    bool afterInstrumentComment = instrumentComment(lastKept).has_value();
     for (const SheetDiagram &diagram : sheet.diagrams()) {
         if (diagram.instrument != &guitar() || afterInstrumentComment)
             line("# " + std::string(InstrumentCommentKey) + ": "
