@@ -336,6 +336,11 @@ void tst_ChordSheet::readBackAsRead_data()
                       "{define: A frets x 0 2 2 2 0}\n")
         << "T"
         << "A" << standard;
+    QTest::newRow("an instrument comment, the title, then a define for that instrument")
+        << QByteArray("# velvane-instrument: ukulele\n{title: T}\n{define: C frets 0 0 0 3}\n"
+                      "{define: A frets x 0 2 2 2 0}\n")
+        << "T"
+        << "A" << standard;
 }
 
 void tst_ChordSheet::readBackAsRead()

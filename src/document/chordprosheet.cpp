@@ -315,6 +315,12 @@ private:
                    && !m_titleRead && !directive->value.empty()) {
             m_reading.sheet.setTitle(oneLine(directive->value));
             m_titleRead = true;
+            // The title is written first; a comment that stood right before it would then stand
+            // before what followed it and take that for its diagram. A blank line in the title's
+            // place keeps them apart.
+            if (k > 0
+                && (instrumentComment(m_joined[k - 1].text) || tuningComment(m_joined[k - 1].text)))
+                keptLines().emplace_back();
             return k + 1;
         }
         keep(k);

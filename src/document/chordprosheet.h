@@ -23,6 +23,8 @@
 // that looks like a diagram but cannot be drawn is reported with its line number and the reason.
 // Every other line, the reported ones included, is kept as it was and written back when the sheet
 // is saved: the lines before the first diagram after the title, the rest after the diagrams.
+// Where the title stood right after a tuning or instrument comment, a blank line is kept in its
+// place, so that the comment, kept as it was, does not come to stand before a diagram.
 
 #include "chordsheet.h"
 
