@@ -1,8 +1,11 @@
 // Tunings and note names as the tuning comment of a sheet file and velvane-chord --tuning read
 // them: a tuning that reads writes back, spaced and run together, and reads again to the same
-// six notes; a note name reads back in every spelling.
+// six notes; on every instrument, a tuning with or without octaves reads to pitches that exist
+// and, written with their octaves, reads again to the same pitches; a note name reads back in
+// every spelling.
 
 #include "fuzzcheck.h"
+#include "instrument.h"
 #include "spelling.h"
 
 #include <cstddef>
@@ -31,6 +34,26 @@ void checkTuning(std::string_view text)
     }
 }
 
+void checkStringTuning(std::string_view text)
+{
+    for (const Instrument &instrument : instruments()) {
+        const auto tuning = parseStringTuning(text, instrument);
+        if (!tuning)
+            continue;
+        fuzzCheck(tuning->instrument == &instrument
+                      && tuning->open.size() == static_cast<std::size_t>(instrument.strings()),
+                  "a tuning reads for another instrument or count of strings", text);
+        std::string written;
+        for (const Pitch pitch : tuning->open) {
+            fuzzCheck(pitch >= 0, "a tuning reads a pitch below the lowest", text);
+            written += (written.empty() ? "" : " ") + pitchName(pitch, Spelling::Sharps);
+        }
+        const auto back = parseStringTuning(written, instrument);
+        fuzzCheck(back && back->open == tuning->open, "a tuning with octaves does not read back",
+                  text, written);
+    }
+}
+
 void checkNoteName(std::string_view text)
 {
     const auto pitchClass = parseNoteName(text);
@@ -52,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
     const std::string_view text = fuzzText(data, size);
     checkTuning(text);
+    checkStringTuning(text);
     checkNoteName(text);
     return 0;
 }
