@@ -398,6 +398,11 @@ void tst_ChordSheet::instrumentOfPlainDefines_data()
         << "guitar ukulele" << 0;
     QTest::newRow("a name without frets is the guitar's")
         << QByteArray("{define: Am}\n{define: C frets 0 0 0 3}\n") << "guitar ukulele" << 0;
+    QTest::newRow("a comment kept before another's diagram, then a define it could take")
+        << QByteArray("{define: A frets x 0 2 2 2 0}\n# velvane-instrument: ukulele\n"
+                      "# velvane-instrument: baritone-guitar\n{define: B frets x 2 4 4 4 2}\n"
+                      "{define: C frets 0 0 0 3}\n")
+        << "guitar baritone-guitar" << 1;
     QTest::newRow("a define that cannot be read stays a line")
         << QByteArray("{define: C frets 0 0 0 3 fingers 1 2 3}\n{define: G frets 0 2 3 2}\n")
         << "ukulele" << 1;

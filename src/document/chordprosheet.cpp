@@ -195,12 +195,25 @@ public:
     SheetReading read()
     {
         for (std::size_t k = 0; k < m_joined.size();) {
+            const std::size_t diagrams = m_reading.sheet.size();
+            const bool titled = m_titleRead;
+            std::size_t next = 0;
             if (const auto id = instrumentComment(m_joined[k].text))
-                k = readForInstrument(k, *id);
+                next = readForInstrument(k, *id);
             else if (const auto tuning = tuningComment(m_joined[k].text))
-                k = readTuned(k, *tuning, nullptr);
+                next = readTuned(k, *tuning, nullptr);
             else
-                k = readLine(k, nullptr, nullptr);
+                next = readLine(k, nullptr, nullptr);
+            // The title and the diagrams are written apart from the lines kept around them. A
+            // comment kept right before them would then stand before the next line kept and take
+            // that for its diagram: a blank line in their place keeps the two apart. (Before the
+            // first diagram, the writer says the diagram's instrument and tuning instead.)
+            const bool taken =
+                m_titleRead != titled || (diagrams > 0 && m_reading.sheet.size() != diagrams);
+            if (taken && k > 0
+                && (instrumentComment(m_joined[k - 1].text) || tuningComment(m_joined[k - 1].text)))
+                keptLines().emplace_back();
+            k = next;
         }
         return std::move(m_reading);
     }
@@ -315,12 +328,6 @@ private:
                    && !m_titleRead && !directive->value.empty()) {
             m_reading.sheet.setTitle(oneLine(directive->value));
             m_titleRead = true;
-            // The title is written first; a comment that stood right before it would then stand
-            // before what followed it and take that for its diagram. A blank line in the title's
-            // place keeps them apart.
-            if (k > 0
-                && (instrumentComment(m_joined[k - 1].text) || tuningComment(m_joined[k - 1].text)))
-                keptLines().emplace_back();
             return k + 1;
         }
         keep(k);

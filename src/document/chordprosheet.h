@@ -23,8 +23,9 @@
 // that looks like a diagram but cannot be drawn is reported with its line number and the reason.
 // Every other line, the reported ones included, is kept as it was and written back when the sheet
 // is saved: the lines before the first diagram after the title, the rest after the diagrams.
-// Where the title stood right after a tuning or instrument comment, a blank line is kept in its
-// place, so that the comment, kept as it was, does not come to stand before a diagram.
+// Where the title, or a diagram after the first, stood right after a tuning or instrument comment
+// that is kept, a blank line is kept in its place, so that the comment does not come to stand
+// before another line that it would take for its diagram.
 
 #include "chordsheet.h"
 
