@@ -2,8 +2,11 @@
 # Start-up cost of velvane-chord beside the floor, /bin/true: the two are run in turn, ROUNDS
 # times, each round timing a batch of BATCH runs of each (CPU time, user + system, of the runs and
 # of the shell that starts them, the same for both); prints the median per run of each and their
-# ratio. Then the cost per line of naming LINES fingerings streamed through standard input: the
-# median of ROUNDS runs, less the median of as many runs on no lines, taken in turn.
+# ratio (meant to stay at 3 or below). velvane-chord x32010 is answered by the plain C++ front,
+# which loads no Qt: the ratio measures the C++ library's start, the theory's naming tables and
+# one answer. Then the cost per line of naming LINES fingerings streamed through standard input:
+# the median of ROUNDS runs, less the median of as many runs on no lines, taken in turn (meant to
+# stay at 200 ns or below).
 #
 #   bench/toolstart.sh PATH/TO/velvane-chord [ROUNDS] [BATCH] [LINES]
 set -euo pipefail

@@ -18,7 +18,8 @@ deb=${debs[0]}
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in usr/bin/velvane usr/bin/velvane-chord usr/share/applications/velvane.desktop \
+for f in usr/bin/velvane usr/bin/velvane-chord usr/libexec/velvane/velvane-chord-core \
+    usr/libexec/velvane/velvane-chord-draw usr/share/applications/velvane.desktop \
     usr/share/icons/hicolor/16x16/apps/velvane.png usr/share/icons/hicolor/32x32/apps/velvane.png \
     usr/share/metainfo/com.velvane.Velvane.metainfo.xml usr/share/man/man1/velvane.1.gz \
     usr/share/man/man1/velvane-chord.1.gz usr/share/bash-completion/completions/velvane-chord \

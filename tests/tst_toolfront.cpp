@@ -1,11 +1,13 @@
 // velvane-chord's front: fingerings streamed through standard input are answered as the same
 // fingerings given as arguments are, and naming and --find run without Qt Gui, Qt Svg or a font
-// library, while the drawing modes still get them.
+// library, while the drawing modes still get them. The plain front answers the common command
+// lines without Qt at all, exactly as the whole tool answers them, and hands every other one on.
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -17,11 +19,12 @@ struct Run
 };
 
 Run run(const QStringList &arguments, const QByteArray &input = {},
-        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+        const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+        const QString &program = QStringLiteral(VELVANE_CHORD))
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VELVANE_CHORD), arguments);
+    process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
     Run result;
@@ -44,6 +47,8 @@ private slots:
     void streamedAsArguments();
     void badLineInStream();
     void namingLoadsNoDrawing();
+    void plainFrontAsWholeTool_data();
+    void plainFrontAsWholeTool();
 };
 
 void tst_ToolFront::streamedAsArguments_data()
@@ -134,6 +139,117 @@ void tst_ToolFront::namingLoadsNoDrawing()
     const QByteArrayList drawn = loaded({"--render", picture, "x32010"});
     QFile::remove(picture);
     QVERIFY2(drawn.contains("libQt6Gui"), "drawing loads Qt Gui");
+}
+
+void tst_ToolFront::plainFrontAsWholeTool_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    // True: the plain front answers, and no Qt library is loaded; false: it hands the command
+    // line on.
+    QTest::addColumn<bool>("plain");
+
+    const auto row = [](const char *tag, const QStringList &arguments, bool plain,
+                        const QByteArray &input = {}) {
+        QTest::newRow(tag) << arguments << input << plain;
+    };
+    row("one fingering", {"x32010"}, true);
+    row("fingerings, options after them", {"x32010", "133211", "--json", "xxxxxx"}, true);
+    row("tuning and spelling", {"--tuning", "D A D G B E", "--spelling", "FLATS", "000232"}, true);
+    row("last of a repeated option", {"--spelling=sharps", "--spelling", "flats", "x13321"}, true);
+    row("top fret", {"--top", "005", "x13321"}, true);
+    row("top fret out of range", {"--top", "25", "x32010"}, true);
+    row("row past the box", {"--top", "3", "x9"}, true);
+    row("instrument", {"--instrument=ukulele", "--json", "0003", "2010"}, true);
+    row("unknown instrument", {"--instrument", "lute", "x32010"}, true);
+    row("bad tuning", {"--tuning", "E A D", "x32010"}, true);
+    row("empty tuning", {"--tuning=", "x32010"}, true);
+    row("bad spelling", {"--spelling", "roman", "x32010"}, true);
+    row("bad fingering stops the list", {"x32010", "x3201", "022000"}, true);
+    row("empty fingering", {""}, true);
+    row("fingering after --", {"--", "-x32010"}, true);
+    row("nothing to name", {}, true);
+    row("dash, blank and bad lines", {"--top", "1", "-"}, true, "x32010\n\n  \t\nx32019\n022000\n");
+    row("--stdin after arguments", {"x32010", "--stdin"}, true, "022000\r\n\r\nxx0232\n");
+    row("help", {"--help"}, true);
+    row("short help beside a bad option value", {"-h", "--top", "99"}, true);
+    row("version", {"-v"}, true);
+    row("instruments", {"--list-instruments"}, true);
+    row("find", {"--find", "Am7", "--limit", "3"}, true);
+    row("find with its options",
+        {"--find=C", "--bass", "E", "--near", "7", "--movable", "--max-difficulty", "hard",
+         "--json", "--spelling", "flats"},
+        true);
+    row("find on an instrument", {"--find", "G", "--instrument", "mandolin", "--limit=2"}, true);
+    row("find nothing left", {"--find", "C", "--near", "0", "--movable"}, true);
+    row("find a bad symbol", {"--find", "Cxyz"}, true);
+    row("find with a fingering", {"--find", "C", "x32010"}, true);
+    row("find with top", {"--find", "C", "--top", "3"}, true);
+    row("find, bad limit", {"--find", "C", "--limit", "0"}, true);
+    row("find, bad near", {"--find", "C", "--near", "29"}, true);
+    row("find, bad difficulty", {"--find", "C", "--max-difficulty", "brutal"}, true);
+    row("bass without find", {"--bass", "E", "x32010"}, true);
+    row("movable without find", {"--movable", "x32010"}, true);
+
+    row("Qt's option", {"-platform", "xcb", "x32010"}, false);
+    row("Qt's option with two dashes", {"--reverse", "x32010"}, false);
+    row("Qt's option as a value", {"--tuning", "-display", "x32010"}, false);
+    row("Qt's -style", {"-style", "fusion", "x32010"}, false);
+    row("unknown option", {"--frobnicate", "x32010"}, false);
+    row("value after a flag", {"--json=yes", "x32010"}, false);
+    row("missing value", {"x32010", "--top"}, false);
+    row("compacted short options", {"-vh"}, false);
+    row("top with a sign", {"--top", "+5", "x13321"}, false);
+    row("top with blanks", {"--top", " 5 ", "x13321"}, false);
+    row("negative top", {"--top=-1", "x13321"}, false);
+    row("limit not a number", {"--find", "C", "--limit", "two"}, false);
+    row("chord symbol outside ASCII",
+        {"--find",
+         "C\u0394"
+         "7",
+         "--limit", "2"},
+        false);
+    row("fingering outside ASCII", {"x3201\u00e9"}, false);
+    row("render option without render", {"--scale", "2", "x32010"}, false);
+}
+
+// The plain front reads a command line as the Qt programs' parser does: whether it answers itself
+// or hands the line on, the output, the messages and the status are the whole tool's, byte for
+// byte, and those of the Qt Core tier in between. Which program answered is read from the dynamic
+// linker's log of the libraries it loaded, kept in a file of its own so that the messages stay
+// clean.
+void tst_ToolFront::plainFrontAsWholeTool()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, plain);
+
+    QTemporaryDir logs;
+    QVERIFY(logs.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    env.insert(QStringLiteral("LD_DEBUG_OUTPUT"), logs.filePath(QStringLiteral("ld")));
+    const Run front = run(arguments, input, env);
+    QVERIFY(front.status >= 0);
+    QByteArray loaded;
+    for (const QString &log : QDir(logs.path()).entryList(QDir::Files)) {
+        QFile file(logs.filePath(log));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        loaded += file.readAll();
+    }
+    QVERIFY2(loaded.contains("libc.so"), "the dynamic linker's log was written");
+    QCOMPARE(!loaded.contains("libQt6Core"), plain);
+
+    const Run whole = run(arguments, input, QProcessEnvironment::systemEnvironment(),
+                          QStringLiteral(VELVANE_CHORD_DRAW));
+    QCOMPARE(front.out, whole.out);
+    QCOMPARE(front.err, whole.err);
+    QCOMPARE(front.status, whole.status);
+    const Run core = run(arguments, input, QProcessEnvironment::systemEnvironment(),
+                         QStringLiteral(VELVANE_CHORD_CORE));
+    QCOMPARE(core.out, whole.out);
+    QCOMPARE(core.err, whole.err);
+    QCOMPARE(core.status, whole.status);
 }
 
 QTEST_GUILESS_MAIN(tst_ToolFront)

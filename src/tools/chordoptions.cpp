@@ -1,13 +1,7 @@
 #include "chordoptions.h"
 
-#include "fingeringtext.h"
-#include "naming.h"
-#include "readings.h"
-
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-
-#include <string>
 
 namespace {
 
@@ -18,11 +12,6 @@ const QString Top = QStringLiteral("top");
 const QString SpellingName = QStringLiteral("spelling");
 const QString Json = QStringLiteral("json");
 const QString Stdin = QStringLiteral("stdin");
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -71,101 +60,27 @@ bool isListInstruments(const QCommandLineParser &parser)
     return parser.isSet(ListInstruments);
 }
 
-int runListInstruments(std::ostream &out)
+NumberText numberText(const QString &text)
 {
-    for (const Instrument &instrument : instruments()) {
-        out << instrument.id << '\t';
-        const StringPitches &pitches = instrument.standardPitches();
-        for (std::size_t s = 0; s < pitches.size(); ++s)
-            out << (s ? " " : "") << pitchName(pitches[s], Spelling::Sharps);
-        out << '\t' << instrument.name << '\n';
-    }
-    out.flush();
-    return out ? 0 : 1;
+    bool number = false;
+    const int value = text.toInt(&number);
+    return {text.toStdString(), number ? std::optional<int>(value) : std::nullopt};
 }
 
-std::string printedName(const Fingering &fingering, const ChordOptions &options, bool chart)
+ChordOptionTexts chordOptionTexts(const QCommandLineParser &parser)
 {
-    if (chart || options.instrument != &guitar())
-        return chartName(soundingOf(fingering, options.strings), options.spelling);
-    return NameChord(fingering, options.tuning);
-}
-
-bool readChordOptions(const QCommandLineParser &parser, ChordOptions &options, QString *error)
-{
-    if (parser.isSet(InstrumentOption)) {
-        const QString id = parser.value(InstrumentOption);
-        options.instrument = findInstrument(id.toStdString());
-        if (!options.instrument) {
-            *error = QStringLiteral("--instrument: %1 is none of %2")
-                         .arg(quoted(id), QString::fromStdString(instrumentIds()));
-            return false;
-        }
-    }
-    options.strings = defaultTuning(*options.instrument);
-    if (parser.isSet(Tuning)) {
-        std::string reason;
-        const auto tuning =
-            parseStringTuning(parser.value(Tuning).toStdString(), *options.instrument, &reason);
-        if (!tuning) {
-            *error = QStringLiteral("--tuning: ") + QString::fromStdString(reason);
-            return false;
-        }
-        options.strings = *tuning;
-    }
-    options.tuning = OpenStrings(options.instrument->strings(), std::string_view());
-    for (std::size_t s = 0; s < options.tuning.size(); ++s)
-        options.tuning[s] = noteText(pitchClassOf(options.strings.open[s]));
-
-    if (parser.isSet(Top)) {
-        const QString text = parser.value(Top);
-        bool number = false;
-        const int top = text.toInt(&number);
-        if (!number || top < Fingering::MinTopFret || top > Fingering::MaxTopFret) {
-            *error = QStringLiteral("--top: %1 is not a top fret from 1 to 24").arg(quoted(text));
-            return false;
-        }
-        options.topFret = static_cast<int16_t>(top);
-    }
-
+    ChordOptionTexts texts;
+    if (parser.isSet(InstrumentOption))
+        texts.instrument = parser.value(InstrumentOption).toStdString();
+    if (parser.isSet(Tuning))
+        texts.tuning = parser.value(Tuning).toStdString();
+    if (parser.isSet(Top))
+        texts.top = numberText(parser.value(Top));
     if (parser.isSet(SpellingName)) {
         const QString text = parser.value(SpellingName);
-        const QString name = text.toLower();
-        if (name == QLatin1String("charts")) {
-            options.spelling = Spelling::Charts;
-        } else if (name == QLatin1String("sharps")) {
-            options.spelling = Spelling::Sharps;
-        } else if (name == QLatin1String("flats")) {
-            options.spelling = Spelling::Flats;
-        } else {
-            *error =
-                QStringLiteral("--spelling: %1 is none of charts, sharps, flats").arg(quoted(text));
-            return false;
-        }
+        texts.spelling = WordText {text.toStdString(), text.toLower().toStdString()};
     }
-
-    options.json = parser.isSet(Json);
-    options.readStdin = parser.isSet(Stdin);
-    return true;
-}
-
-std::optional<Fingering> readFingering(const std::string &text, const ChordOptions &options,
-                                       std::string &error)
-{
-    auto frets = parseFrets(text, options.instrument->strings(), &error);
-    if (!frets)
-        return std::nullopt;
-    if (!options.topFret)
-        return placeFrets(*frets, naturalTopFret(*frets), &error);
-
-    // Rows as the window shows them, counted from the top fret.
-    for (int16_t &row : *frets) {
-        if (row > Fingering::Rows) {
-            error = "with --top the frets are rows 1 to 5, not " + std::to_string(row);
-            return std::nullopt;
-        }
-        if (row >= 1)
-            row = static_cast<int16_t>(*options.topFret + row - 1);
-    }
-    return placeFrets(*frets, *options.topFret, &error);
+    texts.json = parser.isSet(Json);
+    texts.readStdin = parser.isSet(Stdin);
+    return texts;
 }

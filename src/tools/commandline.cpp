@@ -1,22 +1,14 @@
 #include "commandline.h"
 
-#include "help.h"
-#include "toolmessages.h"
+#include "findoptions.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-
-#include <ostream>
 
 namespace {
 
 const QString Help = QStringLiteral("help");
 const QString Version = QStringLiteral("version");
-
-int usageError(std::ostream &err, const QString &message)
-{
-    return reportUsageError(err, message.toStdString());
-}
 
 } // namespace
 
@@ -34,35 +26,27 @@ void addCommonOptions(QCommandLineParser &parser)
 std::optional<int> answerCommonOptions(const QCommandLineParser &parser, ChordOptions &options,
                                        FindOptions &find, std::ostream &out, std::ostream &err)
 {
-    if (parser.isSet(Help)) {
-        out << helpText() << std::flush;
-        return out ? 0 : 1;
-    }
-    if (parser.isSet(Version)) {
-        out << "velvane-chord " << VELVANE_VERSION << std::endl;
-        return out ? 0 : 1;
-    }
-    if (isListInstruments(parser))
-        return runListInstruments(out);
-    QString error;
-    if (!readChordOptions(parser, options, &error) || !readFindOptions(parser, find, &error))
-        return usageError(err, error);
-    return std::nullopt;
+    CommonTexts texts;
+    texts.help = parser.isSet(Help);
+    texts.version = parser.isSet(Version);
+    texts.listInstruments = isListInstruments(parser);
+    texts.chord = chordOptionTexts(parser);
+    texts.find = findOptionTexts(parser);
+    return answerCommonOptions(texts, options, find, out, err);
 }
 
 std::optional<int> runFindOrNeedFingerings(const ChordOptions &options, const FindOptions &find,
                                            const QStringList &fingerings, std::ostream &out,
                                            std::ostream &err)
 {
-    if (find.chord) {
-        if (!fingerings.isEmpty() || options.readStdin)
-            return usageError(err, QStringLiteral("--find takes no fingerings"));
-        if (options.topFret)
-            return usageError(err,
-                              QStringLiteral("--top reads fingerings; --find gives top frets"));
-        return runFindCommand(options, find, out, err);
-    }
-    if (fingerings.isEmpty() && !options.readStdin)
-        return usageError(err, QStringLiteral("no fingering given"));
-    return std::nullopt;
+    return runFindOrNeedFingerings(options, find, stdStrings(fingerings), out, err);
+}
+
+std::vector<std::string> stdStrings(const QStringList &arguments)
+{
+    std::vector<std::string> strings;
+    strings.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString &argument : arguments)
+        strings.push_back(argument.toStdString());
+    return strings;
 }

@@ -4,25 +4,15 @@
 #include "toolmessages.h"
 #include "voicings.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-
 #include <algorithm>
 #include <ostream>
 #include <string>
 
 namespace {
 
-const QString Find = QStringLiteral("find");
-const QString Bass = QStringLiteral("bass");
-const QString Limit = QStringLiteral("limit");
-const QString Near = QStringLiteral("near");
-const QString Movable = QStringLiteral("movable");
-const QString MaxDifficulty = QStringLiteral("max-difficulty");
-
-QString quoted(const QString &text)
+std::string quoted(const std::string &text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return '"' + text + '"';
 }
 
 // "x32010" for a box from fret 1, "x57765 @5" with the top fret when it starts higher.
@@ -36,78 +26,51 @@ std::string chartText(const Voicing &voicing)
 
 } // namespace
 
-void addFindOptions(QCommandLineParser &parser)
+bool readFindOptions(const FindOptionTexts &texts, FindOptions &options, std::string &error)
 {
-    parser.addOption(
-        {Find, QStringLiteral("List the fingerings of chord NAME."), QStringLiteral("NAME")});
-    parser.addOption(
-        {Bass, QStringLiteral("With --find: the lowest note."), QStringLiteral("NOTE")});
-    parser.addOption({Limit, QStringLiteral("With --find: list at most N."), QStringLiteral("N")});
-    parser.addOption({Near,
-                      QStringLiteral("With --find: only fingerings whose lowest fret is within two "
-                                     "of fret N."),
-                      QStringLiteral("N")});
-    parser.addOption(
-        {Movable, QStringLiteral("With --find: only fingerings without open strings.")});
-    parser.addOption({MaxDifficulty,
-                      QStringLiteral("With --find: only fingerings no harder than WORD (easy, "
-                                     "medium or hard)."),
-                      QStringLiteral("WORD")});
-}
-
-bool readFindOptions(const QCommandLineParser &parser, FindOptions &options, QString *error)
-{
-    if (parser.isSet(Find))
-        options.chord = parser.value(Find);
-    if (parser.isSet(Bass)) {
-        const QString text = parser.value(Bass);
-        const auto bass = parseNoteName(text.toStdString());
+    options.chord = texts.chord;
+    if (texts.bass) {
+        const auto bass = parseNoteName(*texts.bass);
         if (!bass) {
-            *error = QStringLiteral("--bass: %1 is not a note name").arg(quoted(text));
+            error = "--bass: " + quoted(*texts.bass) + " is not a note name";
             return false;
         }
         options.bass = *bass;
     }
-    if (parser.isSet(Limit)) {
-        const QString text = parser.value(Limit);
-        bool number = false;
-        const int limit = text.toInt(&number);
-        if (!number || limit < 1) {
-            *error = QStringLiteral("--limit: %1 is not a number from 1 up").arg(quoted(text));
+    if (texts.limit) {
+        const auto limit = texts.limit->number;
+        if (!limit || *limit < 1) {
+            error = "--limit: " + quoted(texts.limit->text) + " is not a number from 1 up";
             return false;
         }
-        options.limit = limit;
+        options.limit = *limit;
     }
-    if (parser.isSet(Near)) {
-        const QString text = parser.value(Near);
-        bool number = false;
-        const int fret = text.toInt(&number);
-        if (!number || fret < 0 || fret > MaxFret) {
-            *error = QStringLiteral("--near: %1 is not a fret from 0 to %2")
-                         .arg(quoted(text))
-                         .arg(MaxFret);
+    if (texts.near) {
+        const auto fret = texts.near->number;
+        if (!fret || *fret < 0 || *fret > MaxFret) {
+            error = "--near: " + quoted(texts.near->text) + " is not a fret from 0 to "
+                + std::to_string(MaxFret);
             return false;
         }
-        options.filter.nearFret = fret;
+        options.filter.nearFret = *fret;
     }
-    options.filter.movableOnly = parser.isSet(Movable);
-    if (parser.isSet(MaxDifficulty)) {
-        const QString text = parser.value(MaxDifficulty);
-        const auto hardest = parseDifficulty(text.toStdString());
+    options.filter.movableOnly = texts.movable;
+    if (texts.maxDifficulty) {
+        const auto hardest = parseDifficulty(*texts.maxDifficulty);
         if (!hardest) {
-            *error = QStringLiteral("--max-difficulty: %1 is not easy, medium or hard")
-                         .arg(quoted(text));
+            error = "--max-difficulty: " + quoted(*texts.maxDifficulty)
+                + " is not easy, medium or hard";
             return false;
         }
         options.filter.hardest = *hardest;
     }
     if (!options.chord && (options.bass || options.limit)) {
-        *error = QStringLiteral("--bass and --limit go with --find");
+        error = "--bass and --limit go with --find";
         return false;
     }
     if (!options.chord
         && (options.filter.nearFret || options.filter.movableOnly || options.filter.hardest)) {
-        *error = QStringLiteral("--near, --movable and --max-difficulty go with --find");
+        error = "--near, --movable and --max-difficulty go with --find";
         return false;
     }
     return true;
@@ -116,7 +79,7 @@ bool readFindOptions(const QCommandLineParser &parser, FindOptions &options, QSt
 int runFindCommand(const ChordOptions &options, const FindOptions &find, std::ostream &out,
                    std::ostream &err)
 {
-    const std::string text = find.chord.value_or(QString()).toStdString();
+    const std::string text = find.chord.value_or(std::string());
     std::string error;
     auto chord = parseChordSymbol(text, &error);
     if (!chord) {

@@ -1,10 +1,12 @@
-// velvane-chord: the command itself, a small front that starts like a small program. Naming
-// fingerings (from the arguments or standard input), --find, --list-instruments, --help and
-// --version need only Qt Core and the theory library, and are answered here. Every other command
-// line — the drawing modes (--render, --sheet, --song) and --wav, Qt's own options, and anything
-// this front's parser cannot read — goes, exactly as given, to the whole tool (main.cpp,
-// installed beside it as velvane-chord-draw), which this process then becomes: it gives those the
-// answers and messages it always has, while naming never loads Qt Gui, Svg or a font library.
+// velvane-chord-core: velvane-chord's Qt Core tier, which the plain front (plainfront.cpp) becomes
+// for the command lines it does not read itself. Naming fingerings (from the arguments or standard
+// input), --find, --list-instruments, --help and --version need only Qt Core and the theory
+// library, and are answered here, with QCommandLineParser reading what the plain front would not
+// (arguments outside ASCII, numbers with signs or blanks). Every other command line — the drawing
+// modes (--render, --sheet, --song) and --wav, Qt's own options, and anything this tier's parser
+// cannot read — goes, exactly as given, to the whole tool (main.cpp, installed beside it as
+// velvane-chord-draw), which this process then becomes: it gives those the answers and messages
+// it always has, while naming never loads Qt Gui, Svg or a font library.
 
 #include "commandline.h"
 #include "namecommand.h"
@@ -61,5 +63,5 @@ int main(int argc, char *argv[])
             runFindOrNeedFingerings(options, find, fingerings, std::cout, std::cerr))
         return *status;
     std::ios::sync_with_stdio(false);
-    return runNameCommand(options, fingerings, std::cin, std::cout, std::cerr);
+    return runNameCommand(options, stdStrings(fingerings), std::cin, std::cout, std::cerr);
 }

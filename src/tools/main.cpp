@@ -1,8 +1,9 @@
 // velvane-chord's whole tool: names guitar chords from fingerings given on the command line, with
 // the same theory library as the Velvane window, draws one as a picture file with the window's
 // diagram library, finds the fingerings of a chord name, or draws a ChordPro file's diagrams as a
-// sheet. The velvane-chord command itself is a small front (front.cpp) that names and finds with
-// Qt Core alone and starts this program, installed beside it, for every other command line.
+// sheet. The velvane-chord command itself is a plain front (plainfront.cpp) and a Qt Core tier
+// (front.cpp) that name and find without Qt Gui and start this program, installed beside them,
+// for every other command line.
 // This file parses the arguments and hands them to a mode; each mode lives in a file of its own
 // (namecommand.cpp names fingerings, rendercommand.cpp draws one, findcommand.cpp finds them,
 // sheetcommand.cpp draws a sheet, songcommand.cpp prints a song, wavcommand.cpp writes a chord's
@@ -80,5 +81,5 @@ int main(int argc, char *argv[])
         return *status;
     if (isRenderCommand(parser))
         return runRenderCommand(parser, options, fingerings, std::cerr);
-    return runNameCommand(options, fingerings, std::cin, std::cout, std::cerr);
+    return runNameCommand(options, stdStrings(fingerings), std::cin, std::cout, std::cerr);
 }

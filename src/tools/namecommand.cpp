@@ -149,14 +149,12 @@ private:
 
 } // namespace
 
-int runNameCommand(const ChordOptions &options, const QStringList &fingerings, std::istream &in,
-                   std::ostream &out, std::ostream &err)
+int runNameCommand(const ChordOptions &options, const std::vector<std::string> &fingerings,
+                   std::istream &in, std::ostream &out, std::ostream &err)
 {
     Answers answers(options, out, err);
-    for (const QString &argument : fingerings) {
-        const bool answered = argument == QLatin1String("-")
-            ? answers.answerLines(in)
-            : answers.answer(argument.toStdString());
+    for (const std::string &argument : fingerings) {
+        const bool answered = argument == "-" ? answers.answerLines(in) : answers.answer(argument);
         if (!answered)
             return 2;
     }
