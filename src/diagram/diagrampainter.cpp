@@ -3,6 +3,7 @@
 #include "diagramlayout.h"
 #include "drawntext.h"
 #include "handfingers.h"
+#include "stamps.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -18,6 +19,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -39,6 +41,9 @@ struct Frame
     Output output;
     QPointF origin; // whole pixels on raster devices
     qreal twipsPerUnit;
+    // Raster devices whose redraws may copy kept shapes instead of filling them (useStamps).
+    StampCache *stamps = nullptr;
+    QRect picture; // raster: the picture's pixels
 
     qreal x(qreal twips) const { return origin.x() + twips / twipsPerUnit; }
     qreal y(qreal twips) const { return origin.y() + twips / twipsPerUnit; }
@@ -62,11 +67,12 @@ Frame frameFor(const QPainter &painter, const DiagramPlacement &placement, bool 
         && transform.type() <= QTransform::TxTranslate && isWhole(transform.dx())
         && isWhole(transform.dy());
     if (!raster)
-        return {Output::Vector, placement.topLeft, placement.twipsPerUnit};
+        return {Output::Vector, placement.topLeft, placement.twipsPerUnit, nullptr, {}};
     const QPointF corner(qRound(placement.topLeft.x()), qRound(placement.topLeft.y()));
     const Output output =
         pictureRules && placement.twipsPerUnit == TwipsPerPixel ? Output::Picture : Output::Pixels;
-    return {output, corner, placement.twipsPerUnit};
+    return {output, corner, placement.twipsPerUnit, nullptr,
+            QRect(corner.toPoint(), diagramPixelSize(placement.twipsPerUnit))};
 }
 
 QFont diagramFont()
@@ -127,10 +133,15 @@ struct TextStamp
     QPoint offset; // of the image's corner from the cell's
 };
 
+// A text's glyph outlines in the outline font of one size, from the baseline's left end,
+// stretched so that the capitals are snappedCapHeight whole pixels high (vertical hinting of a
+// kind that fontconfig cannot turn off: the baseline and the top of the capitals and figures on
+// pixel edges keep their horizontal strokes sharp), and their ink.
 struct TextOutline
 {
-    QPainterPath path; // from the baseline's left end
-    qreal capHeight = 0;
+    QPainterPath snapped;
+    int snappedCapHeight = 1;
+    QRectF snappedInk;
 };
 
 // What the 88 x 85 picture needs at every redraw and never changes.
@@ -147,6 +158,11 @@ public:
     // height, or null when not made yet; keep() makes it.
     const TextOutline *outline(int size, const QString &text) const;
     const TextOutline &keep(int size, const QString &text, TextOutline outline);
+
+    // pictureCapitalsRow's offset from the cell's top, per size in points.
+    QHash<int, int> capitalsOffsets;
+    // The shapes of raster outputs at other scales.
+    StampCache stamps;
 
 private:
     QImage m_disc;
@@ -254,7 +270,9 @@ PictureCache *pictureCache()
 // The glyph outlines of a text in the outline font for that size and scale. Loading outlines
 // through the font engine costs most of a redraw in the song-sheet look, so in the application's
 // thread they are kept per font size and text.
-TextOutline textOutline(int points, qreal twipsPerUnit, const QString &text)
+// `made` holds the outlines where none are kept.
+const TextOutline &textOutline(int points, qreal twipsPerUnit, const QString &text,
+                               TextOutline &made)
 {
     const int size = pixelSize(points, twipsPerUnit);
     PictureCache *cache = pictureCache();
@@ -263,12 +281,72 @@ TextOutline textOutline(int points, qreal twipsPerUnit, const QString &text)
             return *kept;
     }
     const QFont font = outlineFont(points, twipsPerUnit);
-    TextOutline outline;
-    outline.path.addText(QPointF(), font, text);
-    outline.capHeight = QFontMetricsF(font).capHeight();
+    QPainterPath path;
+    path.addText(QPointF(), font, text);
+    const qreal capHeight = QFontMetricsF(font).capHeight();
+    made.snappedCapHeight = std::max(1, qRound(capHeight));
+    QTransform snap;
+    snap.scale(1, capHeight > 0 ? made.snappedCapHeight / capHeight : 1);
+    made.snapped = snap.map(path);
+    made.snappedInk = made.snapped.boundingRect();
     if (cache)
-        cache->keep(size, text, outline);
-    return outline;
+        return cache->keep(size, text, std::move(made));
+    return made;
+}
+
+// A disc, as paintDisc draws it, centred at `centre` in device units.
+void fillDisc(QPainter &painter, const Frame &frame, QPointF centre, qreal radius)
+{
+    const QPointF corner(radius, radius);
+    const QRectF ink(centre - corner, centre + corner);
+    if (!frame.stamps) {
+        paintDisc(painter, centre, radius);
+        return;
+    }
+    frame.stamps->draw(
+        painter, {StampKey::Kind::Disc, QColor(Qt::black).rgba(), radius, 0, {}, {}, centre, {}},
+        ink, frame.picture, [&](QPainter &stamp) { paintDisc(stamp, centre, radius); });
+}
+
+// A bar with round ends filling `bar` (device units), antialiased.
+void fillBar(QPainter &painter, const Frame &frame, const QRectF &bar, const QColor &colour)
+{
+    const auto paint = [&](QPainter &target) {
+        target.save();
+        target.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(bar, bar.height() / 2, bar.height() / 2);
+        target.fillPath(path, colour);
+        target.restore();
+    };
+    if (!frame.stamps) {
+        paint(painter);
+        return;
+    }
+    frame.stamps->draw(
+        painter,
+        {StampKey::Kind::Bar, colour.rgba(), bar.width(), bar.height(), {}, {}, bar.topLeft(), {}},
+        bar, frame.picture, paint);
+}
+
+// A text's snapped glyphs (textOutline of `size` pixels), antialiased, with the left end of the
+// baseline at `baseline` in device units.
+void fillText(QPainter &painter, const Frame &frame, const TextOutline &glyphs, int size,
+              const QString &text, QPointF baseline, const QColor &colour)
+{
+    const auto paint = [&](QPainter &target) {
+        target.save();
+        target.setRenderHint(QPainter::Antialiasing);
+        target.fillPath(glyphs.snapped.translated(baseline), colour);
+        target.restore();
+    };
+    if (!frame.stamps) {
+        paint(painter);
+        return;
+    }
+    frame.stamps->draw(
+        painter, {StampKey::Kind::Text, colour.rgba(), qreal(size), 0, text, {}, baseline, {}},
+        glyphs.snappedInk.translated(baseline), frame.picture, paint);
 }
 
 void fillLine(QPainter &painter, const Frame &frame, const GridLine &line)
@@ -344,6 +422,35 @@ void drawGridLines(QPainter &painter, const Frame &frame, const DiagramGeometry 
     }
 }
 
+// What sets a grid's lines besides the scale: the look, the top row of the strings and each
+// string's column and the row where its solid part starts (pixels of the 88 x 85 picture).
+std::array<quint8, 18> gridLines(quint8 look, int topRow, const DiagramGeometry &geometry,
+                                 const Instrument &instrument, int16_t topFret)
+{
+    std::array<quint8, 18> lines {look, quint8(topRow)};
+    for (int s = 1; s <= geometry.Strings; ++s) {
+        lines[std::size_t(2 * s)] = quint8(columnOf(geometry.StringX[s]));
+        lines[std::size_t(2 * s + 1)] = quint8(solidFromRow(instrument, s, topFret, topRow));
+    }
+    return lines;
+}
+
+// paint(painter, frame) draws a grid whose lines `lines` gives; where stamps may stand in, it
+// draws it once per scale and lines.
+template<typename Paint>
+void drawKeptGrid(QPainter &painter, const Frame &frame, const std::array<quint8, 18> &lines,
+                  Paint paint)
+{
+    if (!frame.stamps) {
+        paint(painter, frame);
+        return;
+    }
+    const QRect picture = frame.picture;
+    frame.stamps->draw(
+        painter, {StampKey::Kind::Grid, 0, frame.twipsPerUnit, 0, {}, lines, frame.origin, {}},
+        picture, picture, [&](QPainter &stamp) { paint(stamp, frame); });
+}
+
 // The six-string grid of the 88 x 85 picture is drawn once and kept; other instruments' grids
 // are drawn each time.
 void drawGrid(QPainter &painter, const Frame &frame, PictureCache *cache,
@@ -352,14 +459,21 @@ void drawGrid(QPainter &painter, const Frame &frame, PictureCache *cache,
 {
     if (frame.output != Output::Picture || !cache
         || !isStandardGrid(geometry, instrument, topFret)) {
-        drawGridLines(painter, frame, geometry, instrument, topFret);
+        drawKeptGrid(painter, frame,
+                     frame.stamps ? gridLines('c', GridFirstRow, geometry, instrument, topFret)
+                                  : std::array<quint8, 18> {},
+                     [&](QPainter &target, const Frame &at) {
+                         drawGridLines(target, at, geometry, instrument, topFret);
+                     });
         return;
     }
     if (cache->grid.isNull()) {
         cache->grid = QImage(diagramPixelSize(TwipsPerPixel), QImage::Format_RGB32);
         QPainter gridPainter(&cache->grid);
-        drawGridLines(gridPainter, {Output::Picture, QPointF(), TwipsPerPixel}, StandardGeometry(),
-                      guitar(), 1);
+        drawGridLines(gridPainter,
+                      {Output::Picture, QPointF(), TwipsPerPixel, nullptr,
+                       QRect(QPoint(), diagramPixelSize(TwipsPerPixel))},
+                      StandardGeometry(), guitar(), 1);
     }
     painter.drawImage(frame.origin, cache->grid);
 }
@@ -374,15 +488,24 @@ void drawDisc(QPainter &painter, const Frame &frame, qreal x, qreal y, PictureCa
         painter.drawImage(cell, cache->disc(centre - QPointF(cell)));
         return;
     }
-    paintDisc(painter, centre, radius);
+    fillDisc(painter, frame, centre, radius);
 }
 
 // The row in the 88 x 85 picture where the text's capitals begin, for a cell starting at row
 // cellRow: the picture's hinted font puts them a whole number of rows below the cell's top.
 int pictureCapitalsRow(int points, int cellRow)
 {
-    const QFontMetrics metrics(pictureFont(points));
-    return cellRow + metrics.ascent() + metrics.tightBoundingRect(QStringLiteral("H")).top();
+    const auto offset = [points] {
+        const QFontMetrics metrics(pictureFont(points));
+        return metrics.ascent() + metrics.tightBoundingRect(QStringLiteral("H")).top();
+    };
+    PictureCache *cache = pictureCache();
+    if (!cache)
+        return cellRow + offset();
+    auto found = cache->capitalsOffsets.constFind(points);
+    if (found == cache->capitalsOffsets.constEnd())
+        found = cache->capitalsOffsets.insert(points, offset());
+    return cellRow + found.value();
 }
 
 // (x, y) in twips is the top-left corner of the text's character cell, whose top is the font's
@@ -409,20 +532,13 @@ void drawText(QPainter &painter, const Frame &frame, qreal x, qreal y, int point
         break;
     }
     case Output::Pixels: {
-        const TextOutline glyphs = textOutline(points, frame.twipsPerUnit, text);
-        const QPainterPath &outline = glyphs.path;
-        // Vertical hinting of a kind that fontconfig cannot turn off: the baseline and the top of
-        // the capitals and figures on pixel edges keep their horizontal strokes sharp.
-        const qreal capHeight = glyphs.capHeight;
-        const int snappedCapHeight = std::max(1, qRound(capHeight));
+        TextOutline made;
+        const TextOutline &glyphs = textOutline(points, frame.twipsPerUnit, text, made);
         const int capitalsTop = frame.py(pictureCapitalsRow(points, cellRow) * TwipsPerPixel);
-        QTransform place;
-        place.translate(frame.px(cellColumn * TwipsPerPixel), capitalsTop + snappedCapHeight);
-        place.scale(1, capHeight > 0 ? snappedCapHeight / capHeight : 1);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(place.map(outline), Qt::black);
-        painter.restore();
+        fillText(
+            painter, frame, glyphs, pixelSize(points, frame.twipsPerUnit), text,
+            QPointF(frame.px(cellColumn * TwipsPerPixel), capitalsTop + glyphs.snappedCapHeight),
+            Qt::black);
         break;
     }
     case Output::Vector: {
@@ -485,7 +601,7 @@ void paintDot(QPainter &painter, const Frame &frame, QPointF centre, qreal radiu
 {
     const QPointF at(frame.x(centre.x()), frame.y(centre.y()));
     if (!ring) {
-        paintDisc(painter, at, radius / frame.twipsPerUnit);
+        fillDisc(painter, frame, at, radius / frame.twipsPerUnit);
         return;
     }
     painter.save();
@@ -575,8 +691,8 @@ void drawSheetText(QPainter &painter, const Frame &frame, QPointF anchor, Qt::Al
             return ink.center().x();
         return (align & Qt::AlignRight) ? ink.right() : ink.left();
     };
-    painter.save();
     if (frame.output == Output::Vector) {
+        painter.save();
         const QFont font = vectorFont(points, frame.twipsPerUnit, painter.device());
         const QFontMetricsF metrics(font, painter.device());
         const qreal capHeight = metrics.capHeight();
@@ -585,27 +701,29 @@ void drawSheetText(QPainter &painter, const Frame &frame, QPointF anchor, Qt::Al
         painter.setFont(font);
         painter.setPen(colour);
         painter.drawText(QPointF(x, top + capHeight), text);
-    } else {
-        const TextOutline glyphs = textOutline(points, frame.twipsPerUnit, text);
-        const qreal capHeight = glyphs.capHeight;
-        const int snappedCapHeight = std::max(1, qRound(capHeight));
-        QPainterPath outline = glyphs.path;
-        QTransform snap;
-        snap.scale(1, capHeight > 0 ? snappedCapHeight / capHeight : 1);
-        outline = snap.map(outline);
-        const qreal x = frame.x(anchor.x()) - inkLeft(outline.boundingRect());
-        const int top =
-            qRound(frame.y(anchor.y()) - ((align & Qt::AlignVCenter) ? snappedCapHeight / 2.0 : 0));
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(outline.translated(x, top + snappedCapHeight), colour);
+        painter.restore();
+        return;
     }
-    painter.restore();
+    TextOutline made;
+    const TextOutline &glyphs = textOutline(points, frame.twipsPerUnit, text, made);
+    const int snappedCapHeight = glyphs.snappedCapHeight;
+    const qreal x = frame.x(anchor.x()) - inkLeft(glyphs.snappedInk);
+    const int top =
+        qRound(frame.y(anchor.y()) - ((align & Qt::AlignVCenter) ? snappedCapHeight / 2.0 : 0));
+    fillText(painter, frame, glyphs, pixelSize(points, frame.twipsPerUnit), text,
+             QPointF(x, top + snappedCapHeight), colour);
 }
 
 GridLine onSheet(const GridLine &line)
 {
     return {line.firstColumn + Sheet::ShiftColumns, line.firstRow + Sheet::ShiftRows,
             line.lastColumn + Sheet::ShiftColumns, line.lastRow + Sheet::ShiftRows};
+}
+
+// The first row of the sheet's box: the nut's at fret 1, the nut's lower row elsewhere.
+int sheetTopRow(int16_t topFret)
+{
+    return topFret <= Fingering::MinTopFret ? Nut.firstRow : Nut.lastRow;
 }
 
 // The classic grid moved; a box that starts above fret 1 has a thin line for its top instead of
@@ -619,8 +737,7 @@ void drawSheetGrid(QPainter &painter, const Frame &frame, const DiagramGeometry 
         painter.fillRect(QRect(frame.origin.toPoint(), diagramPixelSize(frame.twipsPerUnit)),
                          Qt::white);
     }
-    const bool nut = topFret <= Fingering::MinTopFret;
-    const int topRow = nut ? Nut.firstRow : Nut.lastRow;
+    const int topRow = sheetTopRow(topFret);
     fillLine(painter, frame, onSheet({Nut.firstColumn, topRow, Nut.lastColumn, Nut.lastRow}));
     for (int i = 0; i < FretLines; ++i) {
         const int row = FirstFretLineRow + LineSpacing * i;
@@ -641,7 +758,13 @@ void drawSheetGrid(QPainter &painter, const Frame &frame, const DiagramGeometry 
 
 QString fingerText(char finger)
 {
-    return QString(QLatin1Char(finger));
+    // Made once, as every redraw asks for them.
+    static const std::array<QString, 6> texts {QStringLiteral("0"), QStringLiteral("1"),
+                                               QStringLiteral("2"), QStringLiteral("3"),
+                                               QStringLiteral("4"), QStringLiteral("T")};
+    const auto found = std::find_if(texts.begin(), texts.end(),
+                                    [finger](const QString &text) { return text[0] == finger; });
+    return found != texts.end() ? *found : QString(QLatin1Char(finger));
 }
 
 // The song-sheet dot, smaller where the strings lie closer than the dots are wide (7 and 8
@@ -669,18 +792,19 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
     const auto centreX = [&](int s) { return geometry.StringX[s] + LineMiddle; };
     const auto centreY = [&](int row) { return geometry.FretY[row] + LineMiddle; };
 
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    // Stamps are copied as they are; other outputs draw the shapes in this state.
+    if (!frame.stamps) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+    }
     for (const Barre &barre : barres) {
         const qreal left = std::min(centreX(barre.firstString), centreX(barre.lastString));
         const qreal right = std::max(centreX(barre.firstString), centreX(barre.lastString));
         const qreal y = centreY(barre.row);
         const QRectF bar(QPointF(frame.x(left - radius), frame.y(y - radius)),
                          QPointF(frame.x(right + radius), frame.y(y + radius)));
-        QPainterPath path;
-        path.addRoundedRect(bar, bar.height() / 2, bar.height() / 2);
-        painter.fillPath(path, Qt::black);
+        fillBar(painter, frame, bar, Qt::black);
         // Each string under the bar keeps its own root ring and text.
         bool ringInMiddle = false;
         for (int s = std::min(barre.firstString, barre.lastString);
@@ -733,7 +857,8 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
                           fingerText(fingers[s - 1]), Qt::black);
         }
     }
-    painter.restore();
+    if (!frame.stamps)
+        painter.restore();
 
     if (fingering.TopFret > Fingering::MinTopFret) {
         const qreal right = leftString(geometry) + LineMiddle - radius - Sheet::LabelGap;
@@ -753,12 +878,30 @@ void drawCapo(QPainter &painter, const Frame &frame, const DiagramGeometry &geom
     const qreal top = geometry.FretY[1] - CapoAboveRow;
     const QRectF bar(QPointF(frame.x(left), frame.y(top)),
                      QPointF(frame.x(right), frame.y(top + CapoHeight)));
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(bar, bar.height() / 2, bar.height() / 2);
-    painter.fillPath(path, QColor(QRgb(CapoColour)));
-    painter.restore();
+    fillBar(painter, frame, bar, QColor(QRgb(CapoColour)));
+}
+
+// Stamps stand in for the shapes of a picture of one diagram as the window redraws it: an image
+// of 32-bit pixels that the picture fills, the painter unmoved, opaque and clipped by nothing of
+// the caller's, whose blending of an opaque colour is colour x coverage + pixel x (1 - coverage);
+// and up to six times the 88 x 85 picture's size, since larger pictures are exports, which draw
+// each shape once.
+bool useStamps(const QPainter &painter, const Frame &frame)
+{
+    constexpr qreal MinStampTwips = TwipsPerPixel / 6.0;
+    if (frame.output == Output::Vector || frame.twipsPerUnit < MinStampTwips
+        || !frame.origin.isNull() || !painter.deviceTransform().isIdentity()
+        || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || painter.hasClipping())
+        return false;
+    const QPaintDevice *device = painter.device();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const QImage &image = *static_cast<const QImage *>(device);
+    return (image.format() == QImage::Format_RGB32
+            || image.format() == QImage::Format_ARGB32_Premultiplied)
+        && image.size() == frame.picture.size();
 }
 
 // Texts reach past the picture's edges (the name's cell starts above it); like the picture, every
@@ -769,8 +912,7 @@ void clipToPicture(QPainter &painter, const Frame &frame)
         painter.setClipRect(QRectF(frame.origin, diagramSize(frame.twipsPerUnit)),
                             Qt::IntersectClip);
     } else {
-        painter.setClipRect(QRect(frame.origin.toPoint(), diagramPixelSize(frame.twipsPerUnit)),
-                            Qt::IntersectClip);
+        painter.setClipRect(frame.picture, Qt::IntersectClip);
     }
 }
 
@@ -812,8 +954,12 @@ void drawDiagramGrid(QPainter &painter, const DiagramPlacement &placement)
 void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPlacement &placement)
 {
     const bool classic = diagram.style.look == DiagramStyle::Look::Classic;
-    const Frame frame = frameFor(painter, placement, classic);
+    Frame frame = frameFor(painter, placement, classic);
     PictureCache *cache = frame.output == Output::Picture ? pictureCache() : nullptr;
+    if (useStamps(painter, frame)) {
+        if (PictureCache *kept = pictureCache())
+            frame.stamps = &kept->stamps;
+    }
     const DiagramGeometry geometry = styledGeometry(diagram.geometry, diagram.style);
     painter.save();
     clipToPicture(painter, frame);
@@ -828,7 +974,14 @@ void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPl
         drawGrid(painter, frame, cache, geometry, *diagram.instrument, diagram.chord.TopFret);
         drawFrets(painter, frame, numbered.chord, geometry, cache, shownMarks);
     } else {
-        drawSheetGrid(painter, frame, geometry, *diagram.instrument, numbered.chord.TopFret);
+        const int16_t topFret = numbered.chord.TopFret;
+        drawKeptGrid(painter, frame,
+                     frame.stamps ? gridLines('s', sheetTopRow(topFret), geometry,
+                                              *diagram.instrument, topFret)
+                                  : std::array<quint8, 18> {},
+                     [&](QPainter &target, const Frame &at) {
+                         drawSheetGrid(target, at, geometry, *diagram.instrument, topFret);
+                     });
         drawSheetFrets(painter, frame, numbered, geometry, shownMarks);
     }
     if (diagram.capo > 0 && diagram.chord.TopFret == Fingering::MinTopFret)

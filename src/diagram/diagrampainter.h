@@ -19,7 +19,10 @@
 // every scale, 15 twips per pixel included.
 //
 // Presses redraw the 88 x 85 picture, so the fonts, the grid, the disc and the texts it needs are
-// built once and kept (in the application's thread, until the application ends).
+// built once and kept (in the application's thread, until the application ends). Pictures of one
+// diagram in the song-sheet look, with labels in the dots, or up to six times as large, as the
+// window redraws them, keep their glyph outlines and stamps of their grid, discs, bars and texts
+// at each place they were drawn (stamps.h), which give the same pixels as filling them again.
 
 #include "diagramstyle.h"
 #include "fingering.h"

@@ -1,0 +1,48 @@
+#include "stamps.h"
+
+#include <QHashFunctions>
+
+#include <bit>
+
+namespace {
+
+// Mixes one more value into a hash: a lookup happens for every shape of every redraw, and the
+// values are few, so plain mixing serves where a hash function per value would cost more.
+quint64 mix(quint64 hash, quint64 value)
+{
+    hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+} // namespace
+
+size_t qHash(const StampKey &key, size_t seed)
+{
+    quint64 hash = mix(seed, quint64(key.kind) << 32 | key.colour);
+    for (const qreal value : {key.width, key.height, key.place.x(), key.place.y()})
+        hash = mix(hash, value == 0 ? 0 : std::bit_cast<quint64>(value)); // -0 equals 0
+    hash = mix(hash, quint64(quint32(key.clip.width())) << 32 | quint32(key.clip.height()));
+    hash = mix(hash, quint64(quint32(key.clip.x())) << 32 | quint32(key.clip.y()));
+    for (const quint8 line : key.lines)
+        hash = mix(hash, line);
+    return key.text.isEmpty() ? size_t(hash) : qHash(key.text, size_t(hash));
+}
+
+const StampCache::Stamp *StampCache::find(const StampKey &key) const
+{
+    const auto found = m_stamps.constFind(key);
+    return found == m_stamps.constEnd() ? nullptr : &found.value();
+}
+
+const StampCache::Stamp &StampCache::keep(const StampKey &key, Stamp stamp)
+{
+    // Names and scales come and go; a bound keeps a long session from collecting every stamp.
+    constexpr qsizetype MaxBytes = 16 * 1024 * 1024;
+    const qsizetype bytes = stamp.image.sizeInBytes();
+    if (m_bytes + bytes > MaxBytes) {
+        m_stamps.clear();
+        m_bytes = 0;
+    }
+    m_bytes += bytes;
+    return m_stamps.insert(key, std::move(stamp)).value();
+}
