@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <span>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -315,11 +316,17 @@ NamedSets namedSets(const Reading &chord)
     return sets;
 }
 
+// The cost as the ranking compares it.
+int rankedCost(const Voicing &v)
+{
+    return std::clamp(v.cost + 20000, 0, 65535);
+}
+
 // The ranking as one number: cost, position, then the frets, each in bits of its own above the
 // next.
 uint64_t rankKey(const Voicing &v)
 {
-    uint64_t key = static_cast<uint64_t>(std::clamp(v.cost + 20000, 0, 65535));
+    uint64_t key = static_cast<uint64_t>(rankedCost(v));
     key = (key << 5) | static_cast<uint64_t>(v.lowestFret);
     for (int16_t fret : v.frets)
         key = (key << 5) | static_cast<uint64_t>(fret + 1);
@@ -398,7 +405,7 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     struct Workspace
     {
         std::vector<Voicing> found;
-        std::vector<std::pair<uint64_t, uint32_t>> order;
+        std::vector<uint32_t> next; // by cost: where its next voicing goes
         std::vector<int8_t> named;
     };
     thread_local Workspace work;
@@ -408,15 +415,26 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     for (int16_t lowest = 0; lowest <= MaxFret; ++lowest)
         search.run(lowest);
 
-    // Sorting on keys worked out once costs a fraction of comparing voicings field by field.
-    std::vector<std::pair<uint64_t, uint32_t>> &order = work.order;
-    order.clear();
-    for (uint32_t i = 0; i < found.size(); ++i)
-        order.emplace_back(rankKey(found[i]), i);
-    std::sort(order.begin(), order.end());
-    voicings.reserve(found.size());
-    for (const auto &[key, i] : order)
-        voicings.push_back(found[i]);
+    // The search meets the voicings position by position, and at each position by the frets
+    // from string 1 on in the ranking's own order (muted, open, then up the neck), so ranking
+    // them is a stable sort on the cost alone: counted, not compared.
+    voicings.resize(found.size());
+    if (found.empty())
+        return;
+    int least = rankedCost(found.front()), most = least;
+    for (const Voicing &v : found) {
+        least = std::min(least, rankedCost(v));
+        most = std::max(most, rankedCost(v));
+    }
+    std::vector<uint32_t> &next = work.next;
+    next.assign(static_cast<std::size_t>(most - least) + 1, 0);
+    for (const Voicing &v : found)
+        ++next[static_cast<std::size_t>(rankedCost(v) - least)];
+    uint32_t place = 0;
+    for (uint32_t &n : next)
+        place += std::exchange(n, place);
+    for (const Voicing &v : found)
+        voicings[next[static_cast<std::size_t>(rankedCost(v) - least)]++] = v;
 }
 
 std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter)
