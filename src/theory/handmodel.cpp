@@ -206,11 +206,32 @@ private:
 // costs far more than looking them up. A pattern is each string muted, open or pressed 0..5 frets
 // above the lowest pressed fret; wider ones are worked out every time. A pattern's placements are
 // kept cheapest first without the stretch, which only adds, so the search for the best can stop
-// at the first one that cannot beat it.
+// at the first one that cannot beat it. The best of them at each lowest fret depends on the scale
+// alone, so it is kept too, for the scale last asked.
 class PlacementCache
 {
 public:
     static constexpr int WidestPattern = 5;
+
+    // The best placement of a pattern at one lowest fret: its cost with the stretch, and which
+    // of the pattern's placements it is (NotPlayable when none, Unknown until worked out).
+    struct Held
+    {
+        static constexpr int32_t Unknown = -2;
+        static constexpr int32_t NotPlayable = -1;
+        int32_t cost = 0;
+        int32_t index = Unknown;
+    };
+
+    // Every later call is on this scale.
+    void useScale(double scaleLength)
+    {
+        if (scaleLength == m_scale)
+            return;
+        m_scale = scaleLength;
+        m_stretchKnown.fill(false);
+        std::fill(m_held.begin(), m_held.end(), Held {});
+    }
 
     // The placements of the frets, whose lowest pressed fret is `lowest`.
     std::span<const Placement> placements(const AbsoluteFrets &frets, int lowest)
@@ -219,6 +240,7 @@ public:
         for (int16_t fret : frets) {
             const int code = fret <= 0 ? fret + 1 : fret - lowest + 2;
             if (code > WidestPattern + 2) {
+                m_lastHeld = nullptr;
                 m_scratch.clear();
                 work(frets, lowest, m_scratch);
                 return m_scratch;
@@ -233,9 +255,19 @@ public:
             slot->first = static_cast<uint32_t>(m_placements.size());
             work(frets, lowest, m_placements);
             slot->count = static_cast<uint32_t>(m_placements.size()) - slot->first;
+            slot->held = static_cast<uint32_t>(m_held.size());
+            m_held.resize(m_held.size() + MaxFret + 1);
             ++m_used;
         }
+        m_lastHeld = m_held.data() + slot->held;
         return std::span<const Placement>(m_placements).subspan(slot->first, slot->count);
+    }
+
+    // The best placement at `lowest` of the pattern placements() gave last; nothing for a pattern
+    // it does not keep.
+    Held *held(int lowest)
+    {
+        return m_lastHeld && lowest <= MaxFret ? m_lastHeld + lowest : nullptr;
     }
 
     // What two fingers `gap` apart pressing frets `low` and `high` counted from the lowest
@@ -243,12 +275,9 @@ public:
     // lowest fret.
     int stretch(double scaleLength, int lowest, int low, int high, int gap)
     {
+        useScale(scaleLength);
         if (lowest >= static_cast<int>(m_stretch.size()) || high > WidestPattern + 1)
             return stretchCost(scaleLength, lowest - 1 + low, lowest - 1 + high, gap);
-        if (scaleLength != m_scale) {
-            m_scale = scaleLength;
-            m_stretchKnown.fill(false);
-        }
         auto &block = m_stretch[static_cast<std::size_t>(lowest)];
         if (!m_stretchKnown[static_cast<std::size_t>(lowest)]) {
             m_stretchKnown[static_cast<std::size_t>(lowest)] = true;
@@ -271,6 +300,7 @@ private:
         uint32_t key = 0; // 0: empty (a key holds the string count, never 0)
         uint32_t first = 0;
         uint32_t count = 0;
+        uint32_t held = 0; // the first of its MaxFret + 1 in m_held
     };
 
     static void work(const AbsoluteFrets &frets, int lowest, std::vector<Placement> &placements)
@@ -307,6 +337,8 @@ private:
     std::size_t m_used = 0;
     std::vector<Placement> m_placements;
     std::vector<Placement> m_scratch;
+    std::vector<Held> m_held; // by pattern, then lowest fret
+    Held *m_lastHeld = nullptr;
     double m_scale = -1;
     // By lowest fret, then the two fingers' frets from it and how far apart the fingers are.
     std::array<std::array<std::array<std::array<int, 4>, WidestPattern + 2>, WidestPattern + 2>,
@@ -450,8 +482,17 @@ HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
     // the first one found would choose.
     thread_local PlacementCache cache;
     const double scale = tuning.instrument->scaleLength;
+    cache.useScale(scale);
+    const std::span<const Placement> placements = cache.placements(frets, lowest);
+    PlacementCache::Held *held = cache.held(lowest);
     const Placement *chosen = nullptr;
-    for (const Placement &placement : cache.placements(frets, lowest)) {
+    if (held && held->index != PlacementCache::Held::Unknown) {
+        if (held->index == PlacementCache::Held::NotPlayable)
+            return best;
+        chosen = &placements[static_cast<std::size_t>(held->index)];
+        best.cost = held->cost;
+    }
+    for (const Placement &placement : chosen ? placements.first(0) : placements) {
         if (chosen && placement.cost > best.cost)
             break;
         int cost = placement.cost;
@@ -466,6 +507,11 @@ HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
             continue;
         chosen = &placement;
         best.cost = cost;
+    }
+    if (held) {
+        held->cost = best.cost;
+        held->index = chosen ? static_cast<int32_t>(chosen - placements.data())
+                             : PlacementCache::Held::NotPlayable;
     }
     if (!chosen)
         return best;
