@@ -112,11 +112,18 @@ public:
             }
         }
         m_lowestFrom[m_strings] = false;
+        m_tonesFrom[m_strings] = 0;
         for (int s = m_strings - 1; s >= 0; --s) {
             const Choice *choices = m_choices[s].data();
             m_lowestFrom[s] = m_lowestFrom[s + 1]
                 || std::any_of(choices, choices + m_choiceCount[s],
                                [lowest](const Choice &c) { return c.fret == lowest; });
+            m_tonesFrom[s] = m_tonesFrom[s + 1];
+            for (const Choice &c : std::span(choices, choices + m_choiceCount[s])) {
+                if (c.pitchClass >= 0)
+                    m_tonesFrom[s] =
+                        static_cast<PitchClassSet>(m_tonesFrom[s] | 1u << c.pitchClass);
+            }
         }
         if (lowest == 0 || m_lowestFrom[0])
             place(0, {.missing = std::popcount(m_required)});
@@ -149,7 +156,8 @@ private:
         }
         const int left = m_strings - s;
         if (state.sounding + left < m_leastSounding || state.missing > left
-            || (m_lowest > 0 && !state.atLowest && !m_lowestFrom[s]))
+            || (m_lowest > 0 && !state.atLowest && !m_lowestFrom[s])
+            || (m_required & ~state.sounded & ~m_tonesFrom[s]))
             return;
         const Choice *choices = m_choices[s].data();
         for (const Choice &choice : std::span(choices, choices + m_choiceCount[s])) {
@@ -219,7 +227,9 @@ private:
 
     void finish(const State &state)
     {
-        if ((m_lowest > 0 && !state.atLowest) || state.sounding < m_leastSounding)
+        // Every set the readings name as asked holds the required tones.
+        if ((m_lowest > 0 && !state.atLowest) || state.sounding < m_leastSounding
+            || state.missing > 0)
             return;
         int8_t &named = m_named[static_cast<std::size_t>(state.toneBits) * 12
                                 + static_cast<std::size_t>(state.bass)];
@@ -275,6 +285,7 @@ private:
     std::array<int, MaxStrings> m_choiceCount {};
     std::array<bool, MaxStrings + 1>
         m_lowestFrom {}; // a string from s on can press the lowest fret
+    std::array<PitchClassSet, MaxStrings + 1> m_tonesFrom {}; // what strings from s on can sound
     AbsoluteFrets m_frets {};
 };
 
