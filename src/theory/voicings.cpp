@@ -241,10 +241,9 @@ private:
         const HandShape hand = holdFrets(m_frets, m_tuning);
         if (!hand.playable)
             return;
-        int highest = 0;
-        for (int s = 0; s < m_strings; ++s)
-            highest = std::max<int>(highest, m_frets[s]);
-        Voicing v;
+        // Pressed frets lie at the lowest and the frets marked above it.
+        const int highest = m_lowest == 0 ? 0 : m_lowest + std::bit_width(state.aboveFrets >> 1);
+        Voicing &v = m_found.emplace_back();
         v.fingers = hand.fingersUsed;
         v.barre = hand.indexBarre;
         v.barres = hand.barres;
@@ -262,7 +261,6 @@ private:
         v.bookBonus = static_cast<int16_t>(m_shapes.bonus(v.frets, m_chord.isSlash()));
         v.cost = rankCost(v, state.bass != m_chord.root && !m_tuning.instrument->namesBass,
                           m_chord.isSlash(), !m_tuning.instrument->namesBass);
-        m_found.push_back(v);
     }
 
     const Reading &m_chord;
