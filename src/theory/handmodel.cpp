@@ -236,17 +236,22 @@ public:
     // The placements of the frets, whose lowest pressed fret is `lowest`.
     std::span<const Placement> placements(const AbsoluteFrets &frets, int lowest)
     {
-        uint32_t key = static_cast<uint32_t>(frets.size());
+        uint32_t key = handPattern(static_cast<int>(frets.size()));
         for (int16_t fret : frets) {
-            const int code = fret <= 0 ? fret + 1 : fret - lowest + 2;
-            if (code > WidestPattern + 2) {
+            if (fret - lowest > WidestPattern) {
                 m_lastHeld = nullptr;
                 m_scratch.clear();
                 work(frets, lowest, m_scratch);
                 return m_scratch;
             }
-            key = key << 3 | static_cast<uint32_t>(code);
+            key = handPattern(key, fret, lowest);
         }
+        return placements(frets, lowest, key);
+    }
+
+    // The same for frets whose pattern is `key`.
+    std::span<const Placement> placements(const AbsoluteFrets &frets, int lowest, uint32_t key)
+    {
         if (2 * (m_used + 1) > m_slots.size())
             grow();
         Slot *slot = find(key);
@@ -469,21 +474,19 @@ const std::vector<ParsedShape> &parsedShapes()
 
 } // namespace
 
-HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
+namespace {
+
+thread_local PlacementCache cache;
+
+// holdFrets() with the frets' placements looked up; `lowest` is 1 up.
+HandShape holdPlaced(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
+                     std::span<const Placement> placements)
 {
     HandShape best;
     best.fingers = Fingers(static_cast<int>(frets.size()), '0');
-    const int lowest = lowestPressed(frets);
-    if (lowest == 0) {
-        best.playable = true;
-        return best;
-    }
     // The cheapest placement with the stretch, the first found of equal ones, as a search keeping
     // the first one found would choose.
-    thread_local PlacementCache cache;
     const double scale = tuning.instrument->scaleLength;
-    cache.useScale(scale);
-    const std::span<const Placement> placements = cache.placements(frets, lowest);
     PlacementCache::Held *held = cache.held(lowest);
     const Placement *chosen = nullptr;
     if (held && held->index != PlacementCache::Held::Unknown) {
@@ -521,6 +524,28 @@ HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
     best.barres = chosen->barres;
     best.indexBarre = chosen->indexBarre;
     return best;
+}
+
+} // namespace
+
+HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
+{
+    const int lowest = lowestPressed(frets);
+    if (lowest == 0) {
+        HandShape best;
+        best.fingers = Fingers(static_cast<int>(frets.size()), '0');
+        best.playable = true;
+        return best;
+    }
+    cache.useScale(tuning.instrument->scaleLength);
+    return holdPlaced(frets, tuning, lowest, cache.placements(frets, lowest));
+}
+
+HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
+                    uint32_t pattern)
+{
+    cache.useScale(tuning.instrument->scaleLength);
+    return holdPlaced(frets, tuning, lowest, cache.placements(frets, lowest, pattern));
 }
 
 HandShape holdFretsAfresh(const AbsoluteFrets &frets, const StringTuning &tuning)

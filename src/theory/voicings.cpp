@@ -126,7 +126,7 @@ public:
             }
         }
         if (lowest == 0 || m_lowestFrom[0])
-            place(0, {.missing = std::popcount(m_required)});
+            place(0, {.missing = std::popcount(m_required), .pattern = handPattern(m_strings)});
     }
 
 private:
@@ -144,6 +144,7 @@ private:
         PitchClass bass = -1;
         uint16_t toneBits = 0; // the sounded tones as m_toneBit gives them
         int tonesSounded = 0; // bits set in sounded
+        uint32_t pattern = 0; // handPattern() of the frets so far
     };
 
     static constexpr int8_t Unknown = -1;
@@ -163,6 +164,7 @@ private:
         for (const Choice &choice : std::span(choices, choices + m_choiceCount[s])) {
             m_frets[s] = choice.fret;
             State next = state;
+            next.pattern = handPattern(state.pattern, choice.fret, m_lowest);
             if (choice.pitchClass < 0) {
                 if (state.sounding > 0)
                     ++next.mutedSince;
@@ -238,7 +240,9 @@ private:
         if (!named)
             return;
 
-        const HandShape hand = holdFrets(m_frets, m_tuning);
+        const HandShape hand = m_lowest == 0
+            ? holdFrets(m_frets, m_tuning)
+            : holdFrets(m_frets, m_tuning, m_lowest, state.pattern);
         if (!hand.playable)
             return;
         // Pressed frets lie at the lowest and the frets marked above it.
