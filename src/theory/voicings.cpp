@@ -418,7 +418,7 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     struct Workspace
     {
         std::vector<Voicing> found;
-        std::vector<uint32_t> next; // by cost: where its next voicing goes
+        std::vector<uint32_t> byLow; // the voicings by the low byte of their cost
         std::vector<int8_t> named;
     };
     thread_local Workspace work;
@@ -430,24 +430,26 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
 
     // The search meets the voicings position by position, and at each position by the frets
     // from string 1 on in the ranking's own order (muted, open, then up the neck), so ranking
-    // them is a stable sort on the cost alone: counted, not compared.
-    voicings.resize(found.size());
-    if (found.empty())
-        return;
-    int least = rankedCost(found.front()), most = least;
+    // them is a stable sort on the cost alone: counted by its low byte, then its high byte.
+    const auto n = static_cast<uint32_t>(found.size());
+    std::array<uint32_t, 256> low {}, high {};
     for (const Voicing &v : found) {
-        least = std::min(least, rankedCost(v));
-        most = std::max(most, rankedCost(v));
+        const int cost = rankedCost(v);
+        ++low[static_cast<std::size_t>(cost & 255)];
+        ++high[static_cast<std::size_t>(cost >> 8)];
     }
-    std::vector<uint32_t> &next = work.next;
-    next.assign(static_cast<std::size_t>(most - least) + 1, 0);
-    for (const Voicing &v : found)
-        ++next[static_cast<std::size_t>(rankedCost(v) - least)];
-    uint32_t place = 0;
-    for (uint32_t &n : next)
-        place += std::exchange(n, place);
-    for (const Voicing &v : found)
-        voicings[next[static_cast<std::size_t>(rankedCost(v) - least)]++] = v;
+    uint32_t lowPlace = 0, highPlace = 0;
+    for (std::size_t i = 0; i < 256; ++i) {
+        lowPlace += std::exchange(low[i], lowPlace);
+        highPlace += std::exchange(high[i], highPlace);
+    }
+    std::vector<uint32_t> &byLow = work.byLow;
+    byLow.resize(n);
+    for (uint32_t i = 0; i < n; ++i)
+        byLow[low[static_cast<std::size_t>(rankedCost(found[i]) & 255)]++] = i;
+    voicings.resize(n);
+    for (const uint32_t i : byLow)
+        voicings[high[static_cast<std::size_t>(rankedCost(found[i]) >> 8)]++] = found[i];
 }
 
 std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter)
