@@ -206,31 +206,19 @@ private:
 // costs far more than looking them up. A pattern is each string muted, open or pressed 0..5 frets
 // above the lowest pressed fret; wider ones are worked out every time. A pattern's placements are
 // kept cheapest first without the stretch, which only adds, so the search for the best can stop
-// at the first one that cannot beat it. The best of them at each lowest fret depends on the scale
-// alone, so it is kept too, for the scale last asked.
+// at the first one that cannot beat it.
 class PlacementCache
 {
 public:
     static constexpr int WidestPattern = 5;
 
-    // The best placement of a pattern at one lowest fret: its cost with the stretch, and which
-    // of the pattern's placements it is (NotPlayable when none, Unknown until worked out).
-    struct Held
-    {
-        static constexpr int32_t Unknown = -2;
-        static constexpr int32_t NotPlayable = -1;
-        int32_t cost = 0;
-        int32_t index = Unknown;
-    };
-
-    // Every later call is on this scale.
+    // The stretch of every later call is on this scale.
     void useScale(double scaleLength)
     {
         if (scaleLength == m_scale)
             return;
         m_scale = scaleLength;
         m_stretchKnown.fill(false);
-        std::fill(m_held.begin(), m_held.end(), Held {});
     }
 
     // The placements of the frets, whose lowest pressed fret is `lowest`.
@@ -239,7 +227,6 @@ public:
         uint32_t key = handPattern(static_cast<int>(frets.size()));
         for (int16_t fret : frets) {
             if (fret - lowest > WidestPattern) {
-                m_lastHeld = nullptr;
                 m_scratch.clear();
                 work(frets, lowest, m_scratch);
                 return m_scratch;
@@ -260,19 +247,9 @@ public:
             slot->first = static_cast<uint32_t>(m_placements.size());
             work(frets, lowest, m_placements);
             slot->count = static_cast<uint32_t>(m_placements.size()) - slot->first;
-            slot->held = static_cast<uint32_t>(m_held.size());
-            m_held.resize(m_held.size() + MaxFret + 1);
             ++m_used;
         }
-        m_lastHeld = m_held.data() + slot->held;
         return std::span<const Placement>(m_placements).subspan(slot->first, slot->count);
-    }
-
-    // The best placement at `lowest` of the pattern placements() gave last; nothing for a pattern
-    // it does not keep.
-    Held *held(int lowest)
-    {
-        return m_lastHeld && lowest <= MaxFret ? m_lastHeld + lowest : nullptr;
     }
 
     // What two fingers `gap` apart pressing frets `low` and `high` counted from the lowest
@@ -305,7 +282,6 @@ private:
         uint32_t key = 0; // 0: empty (a key holds the string count, never 0)
         uint32_t first = 0;
         uint32_t count = 0;
-        uint32_t held = 0; // the first of its MaxFret + 1 in m_held
     };
 
     static void work(const AbsoluteFrets &frets, int lowest, std::vector<Placement> &placements)
@@ -342,8 +318,6 @@ private:
     std::size_t m_used = 0;
     std::vector<Placement> m_placements;
     std::vector<Placement> m_scratch;
-    std::vector<Held> m_held; // by pattern, then lowest fret
-    Held *m_lastHeld = nullptr;
     double m_scale = -1;
     // By lowest fret, then the two fingers' frets from it and how far apart the fingers are.
     std::array<std::array<std::array<std::array<int, 4>, WidestPattern + 2>, WidestPattern + 2>,
@@ -487,15 +461,8 @@ HandShape holdPlaced(const AbsoluteFrets &frets, const StringTuning &tuning, int
     // The cheapest placement with the stretch, the first found of equal ones, as a search keeping
     // the first one found would choose.
     const double scale = tuning.instrument->scaleLength;
-    PlacementCache::Held *held = cache.held(lowest);
     const Placement *chosen = nullptr;
-    if (held && held->index != PlacementCache::Held::Unknown) {
-        if (held->index == PlacementCache::Held::NotPlayable)
-            return best;
-        chosen = &placements[static_cast<std::size_t>(held->index)];
-        best.cost = held->cost;
-    }
-    for (const Placement &placement : chosen ? placements.first(0) : placements) {
+    for (const Placement &placement : placements) {
         if (chosen && placement.cost > best.cost)
             break;
         int cost = placement.cost;
@@ -510,11 +477,6 @@ HandShape holdPlaced(const AbsoluteFrets &frets, const StringTuning &tuning, int
             continue;
         chosen = &placement;
         best.cost = cost;
-    }
-    if (held) {
-        held->cost = best.cost;
-        held->index = chosen ? static_cast<int32_t>(chosen - placements.data())
-                             : PlacementCache::Held::NotPlayable;
     }
     if (!chosen)
         return best;
@@ -537,14 +499,12 @@ HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
         best.playable = true;
         return best;
     }
-    cache.useScale(tuning.instrument->scaleLength);
     return holdPlaced(frets, tuning, lowest, cache.placements(frets, lowest));
 }
 
 HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
                     uint32_t pattern)
 {
-    cache.useScale(tuning.instrument->scaleLength);
     return holdPlaced(frets, tuning, lowest, cache.placements(frets, lowest, pattern));
 }
 
