@@ -212,19 +212,33 @@ class PlacementCache
 public:
     static constexpr int WidestPattern = 5;
 
+    // The stretch of every later call is on this scale.
+    void useScale(double scaleLength)
+    {
+        if (scaleLength == m_scale)
+            return;
+        m_scale = scaleLength;
+        m_stretchKnown.fill(false);
+    }
+
     // The placements of the frets, whose lowest pressed fret is `lowest`.
     std::span<const Placement> placements(const AbsoluteFrets &frets, int lowest)
     {
-        uint32_t key = static_cast<uint32_t>(frets.size());
+        uint32_t key = handPattern(static_cast<int>(frets.size()));
         for (int16_t fret : frets) {
-            const int code = fret <= 0 ? fret + 1 : fret - lowest + 2;
-            if (code > WidestPattern + 2) {
+            if (fret - lowest > WidestPattern) {
                 m_scratch.clear();
                 work(frets, lowest, m_scratch);
                 return m_scratch;
             }
-            key = key << 3 | static_cast<uint32_t>(code);
+            key = handPattern(key, fret, lowest);
         }
+        return placements(frets, lowest, key);
+    }
+
+    // The same for frets whose pattern is `key`.
+    std::span<const Placement> placements(const AbsoluteFrets &frets, int lowest, uint32_t key)
+    {
         if (2 * (m_used + 1) > m_slots.size())
             grow();
         Slot *slot = find(key);
@@ -243,12 +257,9 @@ public:
     // lowest fret.
     int stretch(double scaleLength, int lowest, int low, int high, int gap)
     {
+        useScale(scaleLength);
         if (lowest >= static_cast<int>(m_stretch.size()) || high > WidestPattern + 1)
             return stretchCost(scaleLength, lowest - 1 + low, lowest - 1 + high, gap);
-        if (scaleLength != m_scale) {
-            m_scale = scaleLength;
-            m_stretchKnown.fill(false);
-        }
         auto &block = m_stretch[static_cast<std::size_t>(lowest)];
         if (!m_stretchKnown[static_cast<std::size_t>(lowest)]) {
             m_stretchKnown[static_cast<std::size_t>(lowest)] = true;
@@ -437,21 +448,21 @@ const std::vector<ParsedShape> &parsedShapes()
 
 } // namespace
 
-HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
+namespace {
+
+thread_local PlacementCache cache;
+
+// holdFrets() with the frets' placements looked up; `lowest` is 1 up.
+HandShape holdPlaced(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
+                     std::span<const Placement> placements)
 {
     HandShape best;
     best.fingers = Fingers(static_cast<int>(frets.size()), '0');
-    const int lowest = lowestPressed(frets);
-    if (lowest == 0) {
-        best.playable = true;
-        return best;
-    }
     // The cheapest placement with the stretch, the first found of equal ones, as a search keeping
     // the first one found would choose.
-    thread_local PlacementCache cache;
     const double scale = tuning.instrument->scaleLength;
     const Placement *chosen = nullptr;
-    for (const Placement &placement : cache.placements(frets, lowest)) {
+    for (const Placement &placement : placements) {
         if (chosen && placement.cost > best.cost)
             break;
         int cost = placement.cost;
@@ -475,6 +486,26 @@ HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
     best.barres = chosen->barres;
     best.indexBarre = chosen->indexBarre;
     return best;
+}
+
+} // namespace
+
+HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
+{
+    const int lowest = lowestPressed(frets);
+    if (lowest == 0) {
+        HandShape best;
+        best.fingers = Fingers(static_cast<int>(frets.size()), '0');
+        best.playable = true;
+        return best;
+    }
+    return holdPlaced(frets, tuning, lowest, cache.placements(frets, lowest));
+}
+
+HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
+                    uint32_t pattern)
+{
+    return holdPlaced(frets, tuning, lowest, cache.placements(frets, lowest, pattern));
 }
 
 HandShape holdFretsAfresh(const AbsoluteFrets &frets, const StringTuning &tuning)

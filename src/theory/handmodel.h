@@ -52,6 +52,21 @@ struct HandShape
 // The easiest way to hold the frets (absolute, string 1 first) on the tuning's instrument; not
 // playable when no way is known. A short string counts from the nut like the others.
 HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning);
+// A fingering's pattern as holdFrets() keeps the ways to hold it: the string count, then three
+// bits per string from string 1, muted 0, open 1, pressed n frets above the lowest pressed fret
+// n + 2. The finder builds it string by string as it builds the frets.
+constexpr uint32_t handPattern(int strings)
+{
+    return static_cast<uint32_t>(strings);
+}
+constexpr uint32_t handPattern(uint32_t pattern, int fret, int lowest)
+{
+    return pattern << 3 | static_cast<uint32_t>(fret <= 0 ? fret + 1 : fret - lowest + 2);
+}
+// holdFrets() for frets pressing fret `lowest` (1 up) and none more than five frets above it,
+// whose pattern the caller has built.
+HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
+                    uint32_t pattern);
 // The same worked out afresh by the plain search, without the ways to hold each pattern that
 // holdFrets() keeps from call to call; the tests hold the two to the same answers.
 HandShape holdFretsAfresh(const AbsoluteFrets &frets, const StringTuning &tuning);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <span>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -111,14 +112,21 @@ public:
             }
         }
         m_lowestFrom[m_strings] = false;
+        m_tonesFrom[m_strings] = 0;
         for (int s = m_strings - 1; s >= 0; --s) {
             const Choice *choices = m_choices[s].data();
             m_lowestFrom[s] = m_lowestFrom[s + 1]
                 || std::any_of(choices, choices + m_choiceCount[s],
                                [lowest](const Choice &c) { return c.fret == lowest; });
+            m_tonesFrom[s] = m_tonesFrom[s + 1];
+            for (const Choice &c : std::span(choices, choices + m_choiceCount[s])) {
+                if (c.pitchClass >= 0)
+                    m_tonesFrom[s] =
+                        static_cast<PitchClassSet>(m_tonesFrom[s] | 1u << c.pitchClass);
+            }
         }
         if (lowest == 0 || m_lowestFrom[0])
-            place(0, {.missing = std::popcount(m_required)});
+            place(0, {.missing = std::popcount(m_required), .pattern = handPattern(m_strings)});
     }
 
 private:
@@ -136,6 +144,7 @@ private:
         PitchClass bass = -1;
         uint16_t toneBits = 0; // the sounded tones as m_toneBit gives them
         int tonesSounded = 0; // bits set in sounded
+        uint32_t pattern = 0; // handPattern() of the frets so far
     };
 
     static constexpr int8_t Unknown = -1;
@@ -148,12 +157,14 @@ private:
         }
         const int left = m_strings - s;
         if (state.sounding + left < m_leastSounding || state.missing > left
-            || (m_lowest > 0 && !state.atLowest && !m_lowestFrom[s]))
+            || (m_lowest > 0 && !state.atLowest && !m_lowestFrom[s])
+            || (m_required & ~state.sounded & ~m_tonesFrom[s]))
             return;
         const Choice *choices = m_choices[s].data();
         for (const Choice &choice : std::span(choices, choices + m_choiceCount[s])) {
             m_frets[s] = choice.fret;
             State next = state;
+            next.pattern = handPattern(state.pattern, choice.fret, m_lowest);
             if (choice.pitchClass < 0) {
                 if (state.sounding > 0)
                     ++next.mutedSince;
@@ -218,7 +229,9 @@ private:
 
     void finish(const State &state)
     {
-        if ((m_lowest > 0 && !state.atLowest) || state.sounding < m_leastSounding)
+        // Every set the readings name as asked holds the required tones.
+        if ((m_lowest > 0 && !state.atLowest) || state.sounding < m_leastSounding
+            || state.missing > 0)
             return;
         int8_t &named = m_named[static_cast<std::size_t>(state.toneBits) * 12
                                 + static_cast<std::size_t>(state.bass)];
@@ -227,13 +240,14 @@ private:
         if (!named)
             return;
 
-        const HandShape hand = holdFrets(m_frets, m_tuning);
+        const HandShape hand = m_lowest == 0
+            ? holdFrets(m_frets, m_tuning)
+            : holdFrets(m_frets, m_tuning, m_lowest, state.pattern);
         if (!hand.playable)
             return;
-        int highest = 0;
-        for (int s = 0; s < m_strings; ++s)
-            highest = std::max<int>(highest, m_frets[s]);
-        Voicing v;
+        // Pressed frets lie at the lowest and the frets marked above it.
+        const int highest = m_lowest == 0 ? 0 : m_lowest + std::bit_width(state.aboveFrets >> 1);
+        Voicing &v = m_found.emplace_back();
         v.fingers = hand.fingersUsed;
         v.barre = hand.indexBarre;
         v.barres = hand.barres;
@@ -251,7 +265,6 @@ private:
         v.bookBonus = static_cast<int16_t>(m_shapes.bonus(v.frets, m_chord.isSlash()));
         v.cost = rankCost(v, state.bass != m_chord.root && !m_tuning.instrument->namesBass,
                           m_chord.isSlash(), !m_tuning.instrument->namesBass);
-        m_found.push_back(v);
     }
 
     const Reading &m_chord;
@@ -274,6 +287,7 @@ private:
     std::array<int, MaxStrings> m_choiceCount {};
     std::array<bool, MaxStrings + 1>
         m_lowestFrom {}; // a string from s on can press the lowest fret
+    std::array<PitchClassSet, MaxStrings + 1> m_tonesFrom {}; // what strings from s on can sound
     AbsoluteFrets m_frets {};
 };
 
@@ -315,11 +329,17 @@ NamedSets namedSets(const Reading &chord)
     return sets;
 }
 
+// The cost as the ranking compares it.
+int rankedCost(const Voicing &v)
+{
+    return std::clamp(v.cost + 20000, 0, 65535);
+}
+
 // The ranking as one number: cost, position, then the frets, each in bits of its own above the
 // next.
 uint64_t rankKey(const Voicing &v)
 {
-    uint64_t key = static_cast<uint64_t>(std::clamp(v.cost + 20000, 0, 65535));
+    uint64_t key = static_cast<uint64_t>(rankedCost(v));
     key = (key << 5) | static_cast<uint64_t>(v.lowestFret);
     for (int16_t fret : v.frets)
         key = (key << 5) | static_cast<uint64_t>(fret + 1);
@@ -398,7 +418,7 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     struct Workspace
     {
         std::vector<Voicing> found;
-        std::vector<std::pair<uint64_t, uint32_t>> order;
+        std::vector<uint32_t> byLow; // the voicings by the low byte of their cost
         std::vector<int8_t> named;
     };
     thread_local Workspace work;
@@ -408,15 +428,28 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     for (int16_t lowest = 0; lowest <= MaxFret; ++lowest)
         search.run(lowest);
 
-    // Sorting on keys worked out once costs a fraction of comparing voicings field by field.
-    std::vector<std::pair<uint64_t, uint32_t>> &order = work.order;
-    order.clear();
-    for (uint32_t i = 0; i < found.size(); ++i)
-        order.emplace_back(rankKey(found[i]), i);
-    std::sort(order.begin(), order.end());
-    voicings.reserve(found.size());
-    for (const auto &[key, i] : order)
-        voicings.push_back(found[i]);
+    // The search meets the voicings position by position, and at each position by the frets
+    // from string 1 on in the ranking's own order (muted, open, then up the neck), so ranking
+    // them is a stable sort on the cost alone: counted by its low byte, then its high byte.
+    const auto n = static_cast<uint32_t>(found.size());
+    std::array<uint32_t, 256> low {}, high {};
+    for (const Voicing &v : found) {
+        const int cost = rankedCost(v);
+        ++low[static_cast<std::size_t>(cost & 255)];
+        ++high[static_cast<std::size_t>(cost >> 8)];
+    }
+    uint32_t lowPlace = 0, highPlace = 0;
+    for (std::size_t i = 0; i < 256; ++i) {
+        lowPlace += std::exchange(low[i], lowPlace);
+        highPlace += std::exchange(high[i], highPlace);
+    }
+    std::vector<uint32_t> &byLow = work.byLow;
+    byLow.resize(n);
+    for (uint32_t i = 0; i < n; ++i)
+        byLow[low[static_cast<std::size_t>(rankedCost(found[i]) & 255)]++] = i;
+    voicings.resize(n);
+    for (const uint32_t i : byLow)
+        voicings[high[static_cast<std::size_t>(rankedCost(found[i]) >> 8)]++] = found[i];
 }
 
 std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter)

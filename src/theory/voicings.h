@@ -53,15 +53,19 @@
 // The search per lowest pressed fret takes, string by string, only what can belong to the chord:
 // muted, open when the open note is one of its tones, or a fret within the five rows that gives
 // one; the lowest sounding string must give the bass; more than three frets in use above the
-// lowest is no hand. Whether the readings name what sounds as asked is worked out once per set
-// of tones and bass, the hand once per pattern of frets relative to the lowest (holdFrets keeps
-// the ways to hold each), the book shapes through a matcher made once per tuning, and the lists
-// are kept from call to call, so a caller that keeps its own list allocates nothing. Measured
-// on a busy two-core machine (bench/bench_voicings, CPU time): on the guitar a chord over all 24
-// positions takes about 0.15 ms on average; Em7, with 2,419 voicings, 0.5 ms, six times the
-// filtered enumeration of the fingerings it must look at; the slowest, D13 in Drop D, 0.8 ms.
-// Most of it is the hand and the ranking of every voicing found. On 7 and 8 strings the mean is
-// about 1.7 and 6.4 ms (bench/bench_instruments).
+// lowest is no hand, and a branch ends as soon as the strings left cannot sound the tones every
+// named set holds. Whether the readings name what sounds as asked is worked out once per set of
+// tones and bass, the hand once per pattern of frets relative to the lowest (holdFrets keeps the
+// ways to hold each; the search builds the pattern as it goes), the book shapes through a matcher
+// made once per tuning. The search meets the voicings in the ranking's order after the cost, so
+// they are ranked by counting, and the lists are kept from call to call, so a caller that keeps
+// its own list allocates nothing. Measured on a two-core machine under a load of about eight
+// (bench/bench_voicings, CPU time): on the guitar a chord over all 24 positions takes about
+// 0.3 ms on average, less than the filtered enumeration of the fingerings it must look at;
+// Em7, with 2,419 voicings, 0.3 ms, three to four times that enumeration; D13 in Drop D
+// 0.5 ms; the slowest, Em13 in standard tuning, about 0.9 ms. Most of it is the hand and the
+// book shapes of every voicing found. On 7 and 8 strings the mean is about 1.8 and 8.5 ms
+// (bench/bench_instruments).
 
 #include "fingeringtext.h"
 #include "handmodel.h"
