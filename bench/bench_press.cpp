@@ -78,7 +78,7 @@ BENCHMARK(BM_SetFrets)->Unit(benchmark::kMicrosecond);
 static void BM_SetFretsAndName(benchmark::State &state)
 {
     const DiagramGeometry geometry = StandardGeometry();
-    const std::array<std::pair<std::array<int16_t, 7>, const char *>, 4> chords {{
+    const std::array<std::pair<decltype(Fingering::Frets), const char *>, 4> chords {{
         {{0, -1, 3, 2, 0, 1, 0}, "CMaj"},
         {{0, 3, 2, 0, 0, 0, 3}, "GMaj"},
         {{0, -1, 0, 2, 2, 1, 0}, "AMin"},

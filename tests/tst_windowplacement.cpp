@@ -206,7 +206,15 @@ void tst_WindowPlacement::dialogCentred()
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        QTest::qWaitForWindowExposed(dialog);
+        // Under load the window manager may take a while to frame the dialog: until then its
+        // frame is not where it ends up.
+        QTest::qWaitFor(
+            [&] {
+                const QRect frame = dialog->frameGeometry();
+                return dialog->isVisible() && frame.width() >= dialog->width()
+                    && (!m_managed || frame.height() > dialog->height());
+            },
+            10000);
         QTest::qWait(100);
         dialogFrame = dialog->frameGeometry();
         dialog->reject();
