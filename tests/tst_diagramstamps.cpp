@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,8 @@ ChordDiagram diagram(const char *frets, const char *name, int topFret = 1,
     ChordDiagram d;
     d.instrument = findInstrument(instrument);
     const int strings = d.instrument->strings();
+    if (std::strlen(frets) != static_cast<std::size_t>(strings))
+        qFatal("%s gives %zu strings, not %d", frets, std::strlen(frets), strings);
     d.chord.SetStrings(static_cast<int16_t>(strings));
     d.chord.TopFret = static_cast<int16_t>(topFret);
     for (int s = 1; s <= strings; ++s) {
@@ -79,7 +82,7 @@ void tst_DiagramStamps::keptShapesDrawLikeFilledOnes()
         styled(diagram("x32010", "CMaj"), Look::Classic, false),
         styled(diagram("x32010", "CMaj"), Look::Classic, true, DotLabels::Intervals, true),
         styled(diagram("0x5x0x", "G#/A-7A5 and a name far too long", 24), Look::Classic, false),
-        styled(diagram("0000", "G6"), Look::SongSheet, false, DotLabels::Fingers, false),
+        styled(diagram("000000", "Em11"), Look::SongSheet, false, DotLabels::Fingers, false),
         styled(diagram("0003", "C", 1, "ukulele"), Look::SongSheet, true, DotLabels::Notes),
         styled(diagram("00000", "G", 1, "banjo"), Look::SongSheet, false),
         styled(diagram("70000", "G", 3, "banjo"), Look::Classic, false),
