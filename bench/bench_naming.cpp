@@ -3,6 +3,7 @@
 // [bass][pitch-class mask] table of names, which is all the work naming needs at least.
 
 #include "benchratio.h"
+#include "everyfingering.h"
 #include "fingering.h"
 #include "naming.h"
 #include "tables.h"
@@ -15,39 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct EveryFingering
-{
-    OpenStrings notes;
-    std::vector<Fingering> all;
-
-    EveryFingering()
-    {
-        for (int s = 1; s <= 6; ++s)
-            notes[s - 1] = Tunings[0][s];
-        all.reserve(117649);
-        for (int code = 0; code < 117649; ++code) {
-            Fingering f;
-            for (int s = 1, c = code; s <= 6; ++s, c /= 7)
-                f.Frets[s] = static_cast<int16_t>(c % 7 - 1);
-            all.push_back(f);
-        }
-    }
-};
-
-const EveryFingering &everyFingering()
-{
-    static const EveryFingering fingerings;
-    return fingerings;
-}
-
-void perNaming(benchmark::State &state)
-{
-    const auto count = static_cast<double>(state.iterations() * everyFingering().all.size());
-    state.SetItemsProcessed(static_cast<int64_t>(count));
-    state.counters["ns_per_naming"] =
-        benchmark::Counter(count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // The floor, for fingerings at top fret 1 under one tuning: per string and fret value (-1..5) the
 // pitch class sounded (12: none), and per bass and pitch-class mask the index of its name.
@@ -134,7 +102,7 @@ static void BM_NameEveryStandardFingering(benchmark::State &state)
         for (const Fingering &f : every.all)
             benchmark::DoNotOptimize(NameChord(f, every.notes));
     }
-    perNaming(state);
+    perFingering(state, "ns_per_naming");
 }
 BENCHMARK(BM_NameEveryStandardFingering)->Unit(benchmark::kMillisecond);
 
@@ -147,7 +115,7 @@ static void BM_NameClassic(benchmark::State &state)
         for (const Fingering &f : every.all)
             benchmark::DoNotOptimize(NameChord(f, open));
     }
-    perNaming(state);
+    perFingering(state, "ns_per_naming");
 }
 BENCHMARK(BM_NameClassic)->Unit(benchmark::kMillisecond);
 
@@ -165,7 +133,7 @@ static void BM_NamingFloor(benchmark::State &state)
         for (const Fingering &f : every.all)
             benchmark::DoNotOptimize(floor.name(f));
     }
-    perNaming(state);
+    perFingering(state, "ns_per_naming");
 }
 BENCHMARK(BM_NamingFloor)->Unit(benchmark::kMillisecond);
 
