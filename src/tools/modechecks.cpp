@@ -2,9 +2,11 @@
 
 #include "diagramstyle.h"
 #include "rendercommand.h"
+#include "sheetfile.h"
 #include "toolmessages.h"
 
 #include <QCommandLineParser>
+#include <QGuiApplication>
 
 #include <ostream>
 
@@ -79,4 +81,27 @@ bool readNumber(const QCommandLineParser &parser, const QString &option, int low
                  .arg(lowest)
                  .arg(highest);
     return false;
+}
+
+void reportLine(std::ostream &err, const QString &file, int line, const std::string &reason)
+{
+    reportError(err,
+                QStringLiteral("%1:%2: %3")
+                    .arg(file)
+                    .arg(line)
+                    .arg(QString::fromStdString(reason))
+                    .toStdString());
+}
+
+std::optional<int> readModeFile(const QString &option, const QString &file, SheetReading &reading,
+                                Song &song, std::ostream &err)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        return failed(
+            err, QStringLiteral("drawing needs the GUI application that --%1 starts").arg(option));
+    }
+    QString reason;
+    if (!readSheetFile(file, reading, &reason, &song))
+        return failed(err, QStringLiteral("could not read \"%1\": %2").arg(file, reason));
+    return std::nullopt;
 }

@@ -13,9 +13,12 @@
 
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 class QCommandLineParser;
 struct DiagramStyle;
+struct SheetReading;
+struct Song;
 
 // The message on err, then the exit status: 2 bad input, 1 a failure to read or write.
 int badInput(std::ostream &err, const QString &message);
@@ -41,3 +44,11 @@ bool readPaper(const QCommandLineParser &parser, Paper &paper, QString *error);
 // --OPTION N, a whole number from lowest to highest; value is left alone when not given.
 bool readNumber(const QCommandLineParser &parser, const QString &option, int lowest, int highest,
                 int &value, QString *error);
+
+// "FILE:LINE: reason" on err, for a line of the file read that could not be used.
+void reportLine(std::ostream &err, const QString &file, int line, const std::string &reason);
+
+// Reads the sheet or song file of the mode --OPTION, once it is sure the GUI application that
+// drawing needs is running. Nothing on success; otherwise the exit status, the reason reported.
+std::optional<int> readModeFile(const QString &option, const QString &file, SheetReading &reading,
+                                Song &song, std::ostream &err);

@@ -8,7 +8,6 @@
 #include "toolmessages.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -91,23 +90,13 @@ int runSheetCommand(const QCommandLineParser &parser, const QStringList &positio
         }
     }
 
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return failed(err, QStringLiteral("drawing needs the GUI application that --sheet starts"));
-
     const QString in = parser.value(Sheet);
     SheetReading reading;
     Song song;
-    QString reason;
-    if (!readSheetFile(in, reading, &reason, &song))
-        return failed(err, QStringLiteral("could not read \"%1\": %2").arg(in, reason));
-    for (const SheetProblem &problem : reading.problems) {
-        reportError(err,
-                    QStringLiteral("%1:%2: %3")
-                        .arg(in)
-                        .arg(problem.line)
-                        .arg(QString::fromStdString(problem.reason))
-                        .toStdString());
-    }
+    if (const std::optional<int> status = readModeFile(Sheet, in, reading, song, err))
+        return *status;
+    for (const SheetProblem &problem : reading.problems)
+        reportLine(err, in, problem.line, problem.reason);
     // A song without a single define: the diagrams of the chords it uses.
     const bool defines = std::any_of(song.lines.begin(), song.lines.end(), [](const SongLine &l) {
         return l.kind == SongLine::Kind::Directive && (l.name == "define" || l.name == "chord");
@@ -119,12 +108,7 @@ int runSheetCommand(const QCommandLineParser &parser, const QStringList &positio
             if (std::any_of(reading.problems.begin(), reading.problems.end(),
                             [&](const SheetProblem &p) { return p.line == problem.line; }))
                 continue;
-            reportError(err,
-                        QStringLiteral("%1:%2: %3")
-                            .arg(in)
-                            .arg(problem.line)
-                            .arg(QString::fromStdString(problem.reason))
-                            .toStdString());
+            reportLine(err, in, problem.line, problem.reason);
         }
         reading.sheet.setTitle(song.value("title"));
         for (const SongChord &chord : chords.chords) {
@@ -135,6 +119,7 @@ int runSheetCommand(const QCommandLineParser &parser, const QStringList &positio
     if (reading.sheet.empty())
         return failed(err,
                       QStringLiteral("\"%1\" holds no chord diagram that can be drawn").arg(in));
+    QString reason;
     if (!writeSheet(sheetDrawing(reading.sheet, style), out, choice, &reason))
         return failed(err, QStringLiteral("could not write \"%1\": %2").arg(out, reason));
     return 0;

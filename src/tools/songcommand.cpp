@@ -7,7 +7,6 @@
 #include "toolmessages.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
 
 namespace {
 
@@ -63,27 +62,18 @@ int runSongCommand(const QCommandLineParser &parser, const QStringList &position
         || !readNumber(parser, Capo, 0, 12, capo, &error))
         return badInput(err, error);
 
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return failed(err, QStringLiteral("drawing needs the GUI application that --song starts"));
-
     const QString in = parser.value(SongOption);
     SheetReading reading;
     Song song;
-    QString reason;
-    if (!readSheetFile(in, reading, &reason, &song))
-        return failed(err, QStringLiteral("could not read \"%1\": %2").arg(in, reason));
+    if (const std::optional<int> status = readModeFile(SongOption, in, reading, song, err))
+        return *status;
     transposeSong(song, semitones);
     if (capo < 0)
         capo = songCapo(song);
     const SongChords chords = songChords(song, {capo});
-    for (const SongProblem &problem : chords.problems) {
-        reportError(err,
-                    QStringLiteral("%1:%2: %3")
-                        .arg(in)
-                        .arg(problem.line)
-                        .arg(QString::fromStdString(problem.reason))
-                        .toStdString());
-    }
+    for (const SongProblem &problem : chords.problems)
+        reportLine(err, in, problem.line, problem.reason);
+    QString reason;
     if (!writeSongPdf(songDrawing(song, chords, capo, style), out, paper, &reason))
         return failed(err, QStringLiteral("could not write \"%1\": %2").arg(out, reason));
     return 0;
