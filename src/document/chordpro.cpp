@@ -1,5 +1,6 @@
 #include "chordpro.h"
 
+#include "directives.h"
 #include "spelling.h"
 
 #include <algorithm>
@@ -20,19 +21,6 @@ bool fail(std::string *error, std::string message)
     if (error)
         *error = std::move(message);
     return false;
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
 }
 
 // Blank-separated words; "..." or '...' keeps blanks inside one word.
@@ -89,8 +77,7 @@ bool readFrets(const std::vector<std::string> &values, int strings, Fingering &f
     if (strings == AnyStrings
         && (values.size() < std::size_t(MinStrings) || values.size() > std::size_t(MaxStrings)))
         return fail(error,
-                    "\"frets\" gives " + std::to_string(values.size())
-                        + " strings, not 4 to 8");
+                    "\"frets\" gives " + std::to_string(values.size()) + " strings, not 4 to 8");
     if (strings != AnyStrings && values.size() != std::size_t(strings))
         return fail(error,
                     "\"frets\" gives " + std::to_string(values.size()) + " strings, not "

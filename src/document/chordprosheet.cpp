@@ -2,6 +2,7 @@
 
 #include "chordpro.h"
 #include "chordsymbol.h"
+#include "directives.h"
 #include "spelling.h"
 #include "textfields.h"
 #include "voicings.h"
@@ -24,14 +25,6 @@ bool startsWithWord(std::string_view text, std::string_view word)
     });
 }
 
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 std::string oneLine(std::string_view text)
 {
     std::string line(text);
@@ -52,15 +45,8 @@ std::optional<Directive> directiveOf(std::string_view line)
     line = trimmed(line);
     if (line.size() < 2 || line.front() != '{' || line.back() != '}')
         return std::nullopt;
-    const std::string_view body = line.substr(1, line.size() - 2);
-    std::size_t end = 0;
-    while (end < body.size() && body[end] != ':'
-           && Blanks.find(body[end]) == std::string_view::npos)
-        ++end;
-    std::string_view value = trimmed(body.substr(end));
-    if (!value.empty() && value.front() == ':')
-        value = trimmed(value.substr(1));
-    return Directive {lowered(body.substr(0, end)), value};
+    const DirectiveParts parts = splitDirective(line.substr(1, line.size() - 2));
+    return Directive {lowered(parts.name), parts.value};
 }
 
 bool isDefinition(const Directive &directive)

@@ -1,5 +1,6 @@
 #include "song.h"
 
+#include "directives.h"
 #include "textfields.h"
 
 #include <algorithm>
@@ -30,16 +31,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 16> ShortNam
 
 void readDirective(SongLine &line, std::string_view logical)
 {
-    const std::string_view body = trimmed(logical).substr(1, trimmed(logical).size() - 2);
-    std::size_t end = 0;
-    while (end < body.size() && body[end] != ':'
-           && Blanks.find(body[end]) == std::string_view::npos)
-        ++end;
-    std::string_view value = trimmed(body.substr(end));
-    if (!value.empty() && value.front() == ':')
-        value = trimmed(value.substr(1));
-    line.name = directiveName(body.substr(0, end));
-    line.value = std::string(value);
+    const std::string_view text = trimmed(logical);
+    const DirectiveParts parts = splitDirective(text.substr(1, text.size() - 2));
+    line.name = directiveName(parts.name);
+    line.value = std::string(parts.value);
 }
 
 void readLyrics(SongLine &line, std::string_view text)
@@ -82,9 +77,7 @@ std::optional<int> number(std::string_view text)
 
 std::string directiveName(std::string_view written)
 {
-    std::string name(written);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string name = lowered(written);
     for (const auto &[shortName, longName] : ShortNames) {
         if (name == shortName)
             return std::string(longName);
