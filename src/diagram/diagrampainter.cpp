@@ -961,9 +961,15 @@ void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPl
             frame.stamps = &kept->stamps;
     }
     const DiagramGeometry geometry = styledGeometry(diagram.geometry, diagram.style);
-    painter.save();
-    clipToPicture(painter, frame);
-    painter.setPen(Qt::black);
+    // Where stamps stand in at other scales than the 88 x 85 picture's, the picture is the whole
+    // device, every shape is copied or draws in a state of its own, and the caller's state is
+    // left alone: the clip would cut nothing, and costs each copy nearly as much again.
+    const bool ownState = !frame.stamps || frame.output == Output::Picture;
+    if (ownState) {
+        painter.save();
+        clipToPicture(painter, frame);
+        painter.setPen(Qt::black);
+    }
     // Behind a capo the numbers count from the nut.
     ChordDiagram numbered = diagram;
     numbered.chord.TopFret = static_cast<int16_t>(diagram.chord.TopFret + diagram.capo);
@@ -987,7 +993,8 @@ void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPl
     if (diagram.capo > 0 && diagram.chord.TopFret == Fingering::MinTopFret)
         drawCapo(painter, frame, geometry);
     drawName(painter, frame, diagram.name, cache);
-    painter.restore();
+    if (ownState)
+        painter.restore();
 }
 
 void drawDiagramName(QPainter &painter, const QString &name, const DiagramPlacement &placement)
