@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -26,6 +27,18 @@ size_t qHash(const StampKey &key, size_t seed)
     for (const quint8 line : key.lines)
         hash = mix(hash, line);
     return key.text.isEmpty() ? size_t(hash) : qHash(key.text, size_t(hash));
+}
+
+void StampCache::keepOpaqueAsOpaque(QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto opaque = [](QRgb pixel) { return qAlpha(pixel) == 255; };
+        if (!std::all_of(line, line + image.width(), opaque))
+            return;
+    }
+    // Premultiplied opaque pixels are the same bytes as 32-bit RGB ones.
+    image.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
 const StampCache::Stamp *StampCache::find(const StampKey &key) const

@@ -63,6 +63,7 @@ public:
             stampPainter.setClipRect(clip);
             paint(stampPainter);
             stampPainter.end();
+            keepOpaqueAsOpaque(image);
             stamp = &keep(key, {image, area.topLeft()});
         }
         painter.drawImage(stamp->corner, stamp->image);
@@ -75,6 +76,8 @@ private:
         QPoint corner; // in the painter's coordinates
     };
 
+    // A stamp with no clear pixel (a grid on its background) is copied rather than blended.
+    static void keepOpaqueAsOpaque(QImage &image);
     const Stamp *find(const StampKey &key) const;
     const Stamp &keep(const StampKey &key, Stamp stamp);
 
