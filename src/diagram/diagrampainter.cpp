@@ -144,6 +144,41 @@ struct TextOutline
     QRectF snappedInk;
 };
 
+// The fingers a song-sheet diagram shows and the barres they make, and all they depend on: the
+// fingering, the user's choices, the capo and what the hand model reads of the instrument.
+struct SheetFingers
+{
+    Fingers fingers;
+    std::vector<Barre> barres;
+};
+
+struct FingersKey
+{
+    Fingering chord;
+    FingerChoices choices;
+    int capo = 0;
+    const Instrument *instrument = nullptr;
+    double scaleLength = 0;
+    StringPitches open;
+
+    friend bool operator==(const FingersKey &, const FingersKey &) = default;
+};
+
+size_t qHash(const FingersKey &key, size_t seed = 0)
+{
+    seed = qHashRange(key.chord.Frets.begin(), key.chord.Frets.end(), seed);
+    seed = qHashRange(key.choices.begin(), key.choices.end(), seed);
+    return qHashMulti(seed, key.chord.TopFret, key.chord.Strings, key.capo, key.instrument);
+}
+
+SheetFingers sheetFingersOf(const FingersKey &key)
+{
+    SheetFingers shown;
+    shown.fingers = diagramFingers(key.chord, key.choices, *key.instrument, key.capo);
+    shown.barres = barresOf(key.chord, shown.fingers);
+    return shown;
+}
+
 // What the 88 x 85 picture needs at every redraw and never changes.
 class PictureCache
 {
@@ -159,6 +194,9 @@ public:
     const TextOutline *outline(int size, const QString &text) const;
     const TextOutline &keep(int size, const QString &text, TextOutline outline);
 
+    // The fingers of a diagram the window or a sheet draws again, unchanged.
+    const SheetFingers &fingers(const FingersKey &key);
+
     // pictureCapitalsRow's offset from the cell's top, per size in points.
     QHash<int, int> capitalsOffsets;
     // The shapes of raster outputs at other scales.
@@ -170,6 +208,7 @@ private:
     QHash<QString, TextStamp> m_marks; // "O" and "X"
     QHash<QString, TextStamp> m_texts; // numbers and names, all in one size
     QHash<std::pair<int, QString>, TextOutline> m_outlines;
+    QHash<FingersKey, SheetFingers> m_fingers;
 };
 
 // Antialiased, the disc's edge pixels are grey: at 7 pixels across an aliased disc is an octagon,
@@ -244,6 +283,18 @@ const TextOutline &PictureCache::keep(int size, const QString &text, TextOutline
     if (m_outlines.size() >= 512)
         m_outlines.clear();
     return m_outlines.insert({size, text}, std::move(outline)).value();
+}
+
+const SheetFingers &PictureCache::fingers(const FingersKey &key)
+{
+    auto found = m_fingers.constFind(key);
+    if (found == m_fingers.constEnd()) {
+        // Diagrams come and go; a bound keeps a long session from collecting every one.
+        if (m_fingers.size() >= 512)
+            m_fingers.clear();
+        found = m_fingers.insert(key, sheetFingersOf(key));
+    }
+    return found.value();
 }
 
 std::unique_ptr<PictureCache> &sharedCache()
@@ -781,9 +832,14 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
                     const DiagramGeometry &geometry, const DotMarks *marks)
 {
     const Fingering &fingering = diagram.chord;
-    const Fingers fingers =
-        diagramFingers(fingering, diagram.fingers, *diagram.instrument, diagram.capo);
-    const std::vector<Barre> barres = barresOf(fingering, fingers);
+    const Instrument &instrument = *diagram.instrument;
+    const FingersKey key {fingering,   diagram.fingers,        diagram.capo,
+                          &instrument, instrument.scaleLength, instrument.standardPitches()};
+    PictureCache *cache = pictureCache();
+    SheetFingers made;
+    const SheetFingers &shown = cache ? cache->fingers(key) : (made = sheetFingersOf(key));
+    const Fingers &fingers = shown.fingers;
+    const std::vector<Barre> &barres = shown.barres;
     const bool inDots = diagram.style.fingerNumbers == DiagramStyle::FingerNumbers::InDots;
     // Notes, intervals or nothing take the fingers' place in the dots.
     const bool fingersInDots = inDots && diagram.style.dotLabels == DotLabels::Fingers;
