@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -19,13 +20,19 @@ quint64 mix(quint64 hash, quint64 value)
 
 size_t qHash(const StampKey &key, size_t seed)
 {
-    quint64 hash = mix(seed, quint64(key.kind) << 32 | key.colour);
-    for (const qreal value : {key.width, key.height, key.place.x(), key.place.y()})
+    quint64 hash =
+        mix(seed, quint64(key.kind) << 56 | quint64(quint16(key.textSize)) << 32 | key.colour);
+    for (const qreal value : {key.width, key.height, key.place.x(), key.place.y(),
+                              key.textPlace.x(), key.textPlace.y()})
         hash = mix(hash, value == 0 ? 0 : std::bit_cast<quint64>(value)); // -0 equals 0
     hash = mix(hash, quint64(quint32(key.clip.width())) << 32 | quint32(key.clip.height()));
     hash = mix(hash, quint64(quint32(key.clip.x())) << 32 | quint32(key.clip.y()));
-    for (const quint8 line : key.lines)
-        hash = mix(hash, line);
+    // Eight lines at a time: only grids have any.
+    for (std::size_t i = 0; i < key.lines.size(); i += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, key.lines.data() + i, std::min<std::size_t>(8, key.lines.size() - i));
+        hash = mix(hash, word);
+    }
     return key.text.isEmpty() ? size_t(hash) : qHash(key.text, size_t(hash));
 }
 
@@ -39,6 +46,23 @@ void StampCache::keepOpaqueAsOpaque(QImage &image)
     }
     // Premultiplied opaque pixels are the same bytes as 32-bit RGB ones.
     image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+QImage StampCache::stacked(QImage lower, const QImage &upper)
+{
+    for (int y = 0; y < lower.height(); ++y) {
+        const auto *below = reinterpret_cast<const QRgb *>(lower.constScanLine(y));
+        const auto *above = reinterpret_cast<const QRgb *>(upper.constScanLine(y));
+        for (int x = 0; x < lower.width(); ++x) {
+            const int covered = qAlpha(below[x]);
+            if (qAlpha(above[x]) != 0 && covered != 0 && covered != 255)
+                return {};
+        }
+    }
+    QPainter painter(&lower);
+    painter.drawImage(0, 0, upper);
+    painter.end();
+    return lower;
 }
 
 const StampCache::Stamp *StampCache::find(const StampKey &key) const

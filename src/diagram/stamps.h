@@ -24,7 +24,7 @@
 
 struct StampKey
 {
-    enum class Kind : quint8 { Grid, Disc, Bar, Text };
+    enum class Kind : quint8 { Grid, Disc, Bar, Text, NumberedDisc, NumberedBar };
 
     Kind kind;
     QRgb colour = 0;
@@ -32,7 +32,10 @@ struct StampKey
     QString text; // a text's characters
     std::array<quint8, 18> lines {}; // what sets a grid's lines
     QPointF place; // where the shape is anchored, in the painter's coordinates
-    QRect clip; // the device's pixels, which the shape may reach past; set by StampCache
+    // A shape with a text over it: where the text is anchored, and its pixel size.
+    QPointF textPlace = {};
+    int textSize = 0;
+    QRect clip = {}; // the device's pixels, which the shape may reach past; set by StampCache
 
     friend bool operator==(const StampKey &, const StampKey &) = default;
 };
@@ -52,21 +55,41 @@ public:
         key.clip = clip;
         const Stamp *stamp = find(key);
         if (!stamp) {
-            // A margin takes in the antialiased pixels at the edges of the ink.
-            const QRect area = bounds.toAlignedRect().adjusted(-2, -2, 2, 2) & clip;
+            const QRect area = stampArea(bounds, clip);
             if (area.isEmpty())
                 return;
-            QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter stampPainter(&image);
-            stampPainter.translate(-area.topLeft());
-            stampPainter.setClipRect(clip);
-            paint(stampPainter);
-            stampPainter.end();
+            QImage image = painted(area, clip, paint);
             keepOpaqueAsOpaque(image);
             stamp = &keep(key, {image, area.topLeft()});
         }
         painter.drawImage(stamp->corner, stamp->image);
+    }
+
+    // Draws two shapes, `above` over `below` (a finger's number over its disc), as one stamp
+    // where that leaves the same bytes as their two stamps drawn in turn: where the upper shape
+    // has ink only on pixels that the lower one covers wholly or not at all, since an opaque
+    // pixel is all that the upper stamp then blends with, and a clear one passes it through
+    // unchanged. Elsewhere it draws nothing and says so, and the caller draws them one by one.
+    // `bounds()` holds the ink of both.
+    template<typename Bounds, typename Below, typename Above>
+    bool drawStacked(QPainter &painter, StampKey key, const QRect &clip, Bounds bounds, Below below,
+                     Above above)
+    {
+        key.clip = clip;
+        const Stamp *stamp = find(key);
+        if (!stamp) {
+            const QRect area = stampArea(bounds(), clip);
+            if (area.isEmpty())
+                return true;
+            // A null stamp says the shapes do not stack.
+            stamp = &keep(
+                key,
+                {stacked(painted(area, clip, below), painted(area, clip, above)), area.topLeft()});
+        }
+        if (stamp->image.isNull())
+            return false;
+        painter.drawImage(stamp->corner, stamp->image);
+        return true;
     }
 
 private:
@@ -75,6 +98,28 @@ private:
         QImage image;
         QPoint corner; // in the painter's coordinates
     };
+
+    // A margin takes in the antialiased pixels at the edges of the ink.
+    static QRect stampArea(const QRectF &bounds, const QRect &clip)
+    {
+        return bounds.toAlignedRect().adjusted(-2, -2, 2, 2) & clip;
+    }
+
+    template<typename Paint>
+    static QImage painted(const QRect &area, const QRect &clip, Paint paint)
+    {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter stampPainter(&image);
+        stampPainter.translate(-area.topLeft());
+        stampPainter.setClipRect(clip);
+        paint(stampPainter);
+        stampPainter.end();
+        return image;
+    }
+
+    // `upper` drawn over `lower`, or null where the two do not stack (see drawStacked).
+    static QImage stacked(QImage lower, const QImage &upper);
 
     // A stamp with no clear pixel (a grid on its background) is copied rather than blended.
     static void keepOpaqueAsOpaque(QImage &image);
