@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -50,19 +51,59 @@ void StampCache::keepOpaqueAsOpaque(QImage &image)
 
 QImage StampCache::stacked(QImage lower, const QImage &upper)
 {
+    std::vector<QPoint> edges;
     for (int y = 0; y < lower.height(); ++y) {
         const auto *below = reinterpret_cast<const QRgb *>(lower.constScanLine(y));
         const auto *above = reinterpret_cast<const QRgb *>(upper.constScanLine(y));
         for (int x = 0; x < lower.width(); ++x) {
             const int covered = qAlpha(below[x]);
             if (qAlpha(above[x]) != 0 && covered != 0 && covered != 255)
-                return {};
+                edges.emplace_back(x, y);
         }
     }
-    QPainter painter(&lower);
+    QImage both = lower;
+    QPainter painter(&both);
     painter.drawImage(0, 0, upper);
     painter.end();
-    return lower;
+    return edges.empty() || stacksOnEveryPicture(lower, upper, both, edges) ? both : QImage();
+}
+
+// The colour channels blend apart, each as a grey picture's would: so each edge pixel is tried
+// over all 256 greys, on both kinds of picture that stamps are drawn on.
+bool StampCache::stacksOnEveryPicture(const QImage &lower, const QImage &upper, const QImage &both,
+                                      const std::vector<QPoint> &edges)
+{
+    const int count = int(edges.size());
+    const auto strip = [&](const QImage &from) {
+        QImage pixels(count, 256, QImage::Format_ARGB32_Premultiplied);
+        for (int grey = 0; grey < 256; ++grey) {
+            auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(grey));
+            for (int i = 0; i < count; ++i)
+                line[i] =
+                    reinterpret_cast<const QRgb *>(from.constScanLine(edges[i].y()))[edges[i].x()];
+        }
+        return pixels;
+    };
+    const QImage lowerStrip = strip(lower), upperStrip = strip(upper), bothStrip = strip(both);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage inTurn(count, 256, format);
+        for (int grey = 0; grey < 256; ++grey) {
+            auto *line = reinterpret_cast<QRgb *>(inTurn.scanLine(grey));
+            std::fill(line, line + count, qRgb(grey, grey, grey));
+        }
+        QImage atOnce = inTurn.copy();
+        QPainter painter(&inTurn);
+        painter.drawImage(0, 0, lowerStrip);
+        painter.drawImage(0, 0, upperStrip);
+        painter.end();
+        painter.begin(&atOnce);
+        painter.drawImage(0, 0, bothStrip);
+        painter.end();
+        if (inTurn != atOnce)
+            return false;
+    }
+    return true;
 }
 
 const StampCache::Stamp *StampCache::find(const StampKey &key) const

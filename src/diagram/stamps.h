@@ -21,6 +21,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 struct StampKey
 {
@@ -66,11 +67,13 @@ public:
     }
 
     // Draws two shapes, `above` over `below` (a finger's number over its disc), as one stamp
-    // where that leaves the same bytes as their two stamps drawn in turn: where the upper shape
-    // has ink only on pixels that the lower one covers wholly or not at all, since an opaque
-    // pixel is all that the upper stamp then blends with, and a clear one passes it through
-    // unchanged. Elsewhere it draws nothing and says so, and the caller draws them one by one.
-    // `bounds()` holds the ink of both.
+    // where that leaves the same bytes on an opaque picture as their two stamps drawn in turn.
+    // Where the lower shape covers a pixel wholly, the upper one blends with that pixel alone in
+    // either way; where it does not touch it, with the picture's pixel alone. Where the upper
+    // shape's ink meets the lower one's antialiased edge, the two ways round apart or not
+    // depending on the picture: the stamp is kept only if they agree there over every picture.
+    // Elsewhere it draws nothing and says so, and the caller draws them one by one. `bounds()`
+    // holds the ink of both.
     template<typename Bounds, typename Below, typename Above>
     bool drawStacked(QPainter &painter, StampKey key, const QRect &clip, Bounds bounds, Below below,
                      Above above)
@@ -120,6 +123,10 @@ private:
 
     // `upper` drawn over `lower`, or null where the two do not stack (see drawStacked).
     static QImage stacked(QImage lower, const QImage &upper);
+    // Whether `both`, drawn over any opaque picture, leaves at `edges` what `lower` and then
+    // `upper` leave there.
+    static bool stacksOnEveryPicture(const QImage &lower, const QImage &upper, const QImage &both,
+                                     const std::vector<QPoint> &edges);
 
     // A stamp with no clear pixel (a grid on its background) is copied rather than blended.
     static void keepOpaqueAsOpaque(QImage &image);
