@@ -2,7 +2,8 @@
 // earlier redraw filled; other threads fill every shape afresh. Both must give the same pixels, in
 // either look, handed either way, with every kind of dot label, on every instrument's grid, with
 // names that the picture's edges cut off, at every window zoom, and when a stamp made for one
-// chord is reused by the next.
+// chord is reused by the next. A finger's number and its disc or bar are kept as one stamp where
+// that gives the pixels of the two drawn in turn, and drawn in turn elsewhere.
 
 #include "diagrampainter.h"
 #include "instrument.h"
@@ -11,7 +12,9 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <array>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +59,7 @@ class tst_DiagramStamps : public QObject
 
 private slots:
     void keptShapesDrawLikeFilledOnes();
+    void numberedDotsDrawLikeFilledOnes();
 };
 
 void tst_DiagramStamps::keptShapesDrawLikeFilledOnes()
@@ -118,6 +122,57 @@ void tst_DiagramStamps::keptShapesDrawLikeFilledOnes()
                 }
                 ++i;
             }
+        }
+    }
+}
+
+void tst_DiagramStamps::numberedDotsDrawLikeFilledOnes()
+{
+    // Every finger's number on every string and row, on strings as close as the eight-string
+    // guitar's, and barres of one finger across strings, in the song-sheet look at every zoom:
+    // whether a number's ink meets the antialiased edge of its disc depends on where they lie.
+    std::vector<ChordDiagram> chords;
+    constexpr std::array<char, 5> Fingers {'1', '2', '3', '4', 'T'};
+    for (const char *instrument : {"guitar", "7-string-guitar", "8-string-guitar", "ukulele"}) {
+        const int strings = findInstrument(instrument)->strings();
+        for (int shift = 0; shift < 5; ++shift) {
+            std::string frets;
+            for (int s = 0; s < strings; ++s)
+                frets += char('1' + (s + shift) % 5);
+            for (const bool leftHanded : {false, true}) {
+                ChordDiagram d = styled(diagram(frets.c_str(), "", 3, instrument),
+                                        DiagramStyle::Look::SongSheet, leftHanded);
+                for (int s = 0; s < strings; ++s)
+                    d.fingers[std::size_t(s)] = Fingers[std::size_t(s + shift) % Fingers.size()];
+                chords.push_back(d);
+            }
+        }
+    }
+    for (const char *frets : {"111111", "133211", "x13331", "xx3333", "555555"}) {
+        for (const bool leftHanded : {false, true}) {
+            chords.push_back(
+                styled(diagram(frets, "B", 2), DiagramStyle::Look::SongSheet, leftHanded));
+        }
+    }
+
+    const auto render = [&chords] {
+        std::vector<QImage> pictures;
+        for (int zoom = 1; zoom <= 6; ++zoom) {
+            for (const ChordDiagram &chord : chords)
+                pictures.push_back(renderDiagram(chord, TwipsPerPixel / qreal(zoom)));
+        }
+        return pictures;
+    };
+    // Outside the application's thread nothing is kept: every shape is filled.
+    std::vector<QImage> filled;
+    std::thread worker([&] { filled = render(); });
+    worker.join();
+    // The first pass makes the stamps, the second copies them.
+    for (int pass = 1; pass <= 2; ++pass) {
+        const std::vector<QImage> kept = render();
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (kept[i] != filled[i])
+                QFAIL(qPrintable(QStringLiteral("pass %1, picture %2").arg(pass).arg(i)));
         }
     }
 }

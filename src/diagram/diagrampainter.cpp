@@ -144,6 +144,41 @@ struct TextOutline
     QRectF snappedInk;
 };
 
+// The fingers a song-sheet diagram shows and the barres they make, and all they depend on: the
+// fingering, the user's choices, the capo and what the hand model reads of the instrument.
+struct SheetFingers
+{
+    Fingers fingers;
+    std::vector<Barre> barres;
+};
+
+struct FingersKey
+{
+    Fingering chord;
+    FingerChoices choices;
+    int capo = 0;
+    const Instrument *instrument = nullptr;
+    double scaleLength = 0;
+    StringPitches open;
+
+    friend bool operator==(const FingersKey &, const FingersKey &) = default;
+};
+
+size_t qHash(const FingersKey &key, size_t seed = 0)
+{
+    seed = qHashRange(key.chord.Frets.begin(), key.chord.Frets.end(), seed);
+    seed = qHashRange(key.choices.begin(), key.choices.end(), seed);
+    return qHashMulti(seed, key.chord.TopFret, key.chord.Strings, key.capo, key.instrument);
+}
+
+SheetFingers sheetFingersOf(const FingersKey &key)
+{
+    SheetFingers shown;
+    shown.fingers = diagramFingers(key.chord, key.choices, *key.instrument, key.capo);
+    shown.barres = barresOf(key.chord, shown.fingers);
+    return shown;
+}
+
 // What the 88 x 85 picture needs at every redraw and never changes.
 class PictureCache
 {
@@ -159,6 +194,9 @@ public:
     const TextOutline *outline(int size, const QString &text) const;
     const TextOutline &keep(int size, const QString &text, TextOutline outline);
 
+    // The fingers of a diagram the window or a sheet draws again, unchanged.
+    const SheetFingers &fingers(const FingersKey &key);
+
     // pictureCapitalsRow's offset from the cell's top, per size in points.
     QHash<int, int> capitalsOffsets;
     // The shapes of raster outputs at other scales.
@@ -170,6 +208,7 @@ private:
     QHash<QString, TextStamp> m_marks; // "O" and "X"
     QHash<QString, TextStamp> m_texts; // numbers and names, all in one size
     QHash<std::pair<int, QString>, TextOutline> m_outlines;
+    QHash<FingersKey, SheetFingers> m_fingers;
 };
 
 // Antialiased, the disc's edge pixels are grey: at 7 pixels across an aliased disc is an octagon,
@@ -246,6 +285,18 @@ const TextOutline &PictureCache::keep(int size, const QString &text, TextOutline
     return m_outlines.insert({size, text}, std::move(outline)).value();
 }
 
+const SheetFingers &PictureCache::fingers(const FingersKey &key)
+{
+    auto found = m_fingers.constFind(key);
+    if (found == m_fingers.constEnd()) {
+        // Diagrams come and go; a bound keeps a long session from collecting every one.
+        if (m_fingers.size() >= 512)
+            m_fingers.clear();
+        found = m_fingers.insert(key, sheetFingersOf(key));
+    }
+    return found.value();
+}
+
 std::unique_ptr<PictureCache> &sharedCache()
 {
     static std::unique_ptr<PictureCache> cache;
@@ -309,16 +360,19 @@ void fillDisc(QPainter &painter, const Frame &frame, QPointF centre, qreal radiu
 }
 
 // A bar with round ends filling `bar` (device units), antialiased.
+void paintBar(QPainter &painter, const QRectF &bar, const QColor &colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(bar, bar.height() / 2, bar.height() / 2);
+    painter.fillPath(path, colour);
+    painter.restore();
+}
+
 void fillBar(QPainter &painter, const Frame &frame, const QRectF &bar, const QColor &colour)
 {
-    const auto paint = [&](QPainter &target) {
-        target.save();
-        target.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(bar, bar.height() / 2, bar.height() / 2);
-        target.fillPath(path, colour);
-        target.restore();
-    };
+    const auto paint = [&](QPainter &target) { paintBar(target, bar, colour); };
     if (!frame.stamps) {
         paint(painter);
         return;
@@ -329,17 +383,22 @@ void fillBar(QPainter &painter, const Frame &frame, const QRectF &bar, const QCo
         bar, frame.picture, paint);
 }
 
-// A text's snapped glyphs (textOutline of `size` pixels), antialiased, with the left end of the
-// baseline at `baseline` in device units.
+// A text's snapped glyphs (textOutline), antialiased, with the left end of the baseline at
+// `baseline` in device units.
+void paintGlyphs(QPainter &painter, const TextOutline &glyphs, QPointF baseline,
+                 const QColor &colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(glyphs.snapped.translated(baseline), colour);
+    painter.restore();
+}
+
+// The glyphs of textOutline at `size` pixels, as paintGlyphs draws them.
 void fillText(QPainter &painter, const Frame &frame, const TextOutline &glyphs, int size,
               const QString &text, QPointF baseline, const QColor &colour)
 {
-    const auto paint = [&](QPainter &target) {
-        target.save();
-        target.setRenderHint(QPainter::Antialiasing);
-        target.fillPath(glyphs.snapped.translated(baseline), colour);
-        target.restore();
-    };
+    const auto paint = [&](QPainter &target) { paintGlyphs(target, glyphs, baseline, colour); };
     if (!frame.stamps) {
         paint(painter);
         return;
@@ -679,6 +738,32 @@ void drawFrets(QPainter &painter, const Frame &frame, const Fingering &fingering
                   Qt::black);
 }
 
+// The x of the ink's edge or middle that the alignment puts at the anchor.
+qreal inkAnchorX(Qt::Alignment align, const QRectF &ink)
+{
+    if (align & Qt::AlignHCenter)
+        return ink.center().x();
+    return (align & Qt::AlignRight) ? ink.right() : ink.left();
+}
+
+// A song-sheet text's glyphs on raster devices, and where the left end of its baseline goes.
+struct PlacedText
+{
+    const TextOutline &glyphs;
+    QPointF baseline;
+};
+
+PlacedText placeSheetText(const Frame &frame, QPointF anchor, Qt::Alignment align, int points,
+                          const QString &text, TextOutline &made)
+{
+    const TextOutline &glyphs = textOutline(points, frame.twipsPerUnit, text, made);
+    const int snappedCapHeight = glyphs.snappedCapHeight;
+    const qreal x = frame.x(anchor.x()) - inkAnchorX(align, glyphs.snappedInk);
+    const int top =
+        qRound(frame.y(anchor.y()) - ((align & Qt::AlignVCenter) ? snappedCapHeight / 2.0 : 0));
+    return {glyphs, QPointF(x, top + snappedCapHeight)};
+}
+
 // Song-sheet texts are placed by their ink: `anchor` (twips) is where the ink's left edge, middle
 // or right edge goes (AlignLeft, AlignHCenter, AlignRight), and where the capitals' top or middle
 // does (AlignTop, AlignVCenter). On raster devices the capitals get a whole number of pixel rows
@@ -686,11 +771,7 @@ void drawFrets(QPainter &painter, const Frame &frame, const Fingering &fingering
 void drawSheetText(QPainter &painter, const Frame &frame, QPointF anchor, Qt::Alignment align,
                    int points, const QString &text, const QColor &colour)
 {
-    const auto inkLeft = [align](const QRectF &ink) {
-        if (align & Qt::AlignHCenter)
-            return ink.center().x();
-        return (align & Qt::AlignRight) ? ink.right() : ink.left();
-    };
+    const auto inkLeft = [align](const QRectF &ink) { return inkAnchorX(align, ink); };
     if (frame.output == Output::Vector) {
         painter.save();
         const QFont font = vectorFont(points, frame.twipsPerUnit, painter.device());
@@ -705,13 +786,61 @@ void drawSheetText(QPainter &painter, const Frame &frame, QPointF anchor, Qt::Al
         return;
     }
     TextOutline made;
-    const TextOutline &glyphs = textOutline(points, frame.twipsPerUnit, text, made);
-    const int snappedCapHeight = glyphs.snappedCapHeight;
-    const qreal x = frame.x(anchor.x()) - inkLeft(glyphs.snappedInk);
-    const int top =
-        qRound(frame.y(anchor.y()) - ((align & Qt::AlignVCenter) ? snappedCapHeight / 2.0 : 0));
-    fillText(painter, frame, glyphs, pixelSize(points, frame.twipsPerUnit), text,
-             QPointF(x, top + snappedCapHeight), colour);
+    const PlacedText placed = placeSheetText(frame, anchor, align, points, text, made);
+    fillText(painter, frame, placed.glyphs, pixelSize(points, frame.twipsPerUnit), text,
+             placed.baseline, colour);
+}
+
+// A finger's number, white, in the middle of its disc or its barre's bar, which `key` and
+// `paintShape` give with the shape's ink: as drawSheetText would draw it over the shape, but
+// where stamps stand in, one stamp for both. False where the caller is to draw them in turn.
+template<typename PaintShape>
+bool fillNumbered(QPainter &painter, const Frame &frame, StampKey key, const QRectF &shapeInk,
+                  PaintShape paintShape, QPointF anchor, const QString &text)
+{
+    if (!frame.stamps)
+        return false;
+    constexpr int Points = Sheet::FingerPoints;
+    const QColor colour = Qt::white;
+    key.colour = colour.rgba();
+    key.text = text;
+    key.textSize = pixelSize(Points, frame.twipsPerUnit);
+    key.textPlace = QPointF(frame.x(anchor.x()), frame.y(anchor.y()));
+    TextOutline made;
+    std::optional<PlacedText> placed;
+    const auto place = [&]() -> const PlacedText & {
+        if (!placed)
+            placed.emplace(placeSheetText(frame, anchor, Qt::AlignCenter, Points, text, made));
+        return *placed;
+    };
+    return frame.stamps->drawStacked(
+        painter, key, frame.picture,
+        [&] { return shapeInk | place().glyphs.snappedInk.translated(place().baseline); },
+        paintShape,
+        [&](QPainter &target) { paintGlyphs(target, place().glyphs, place().baseline, colour); });
+}
+
+// A disc centred at `centre` (twips) of `radius` (twips) with a finger's number in it.
+bool fillNumberedDisc(QPainter &painter, const Frame &frame, QPointF centre, qreal radius,
+                      const QString &text)
+{
+    const QPointF at(frame.x(centre.x()), frame.y(centre.y()));
+    const qreal r = radius / frame.twipsPerUnit;
+    const QPointF corner(r, r);
+    return fillNumbered(
+        painter, frame, {StampKey::Kind::NumberedDisc, 0, r, 0, {}, {}, at},
+        QRectF(at - corner, at + corner), [&](QPainter &target) { paintDisc(target, at, r); },
+        centre, text);
+}
+
+// A barre's bar filling `bar` (device units) with a finger's number at `middle` (twips).
+bool fillNumberedBar(QPainter &painter, const Frame &frame, const QRectF &bar, QPointF middle,
+                     const QString &text)
+{
+    return fillNumbered(
+        painter, frame,
+        {StampKey::Kind::NumberedBar, 0, bar.width(), bar.height(), {}, {}, bar.topLeft()}, bar,
+        [&](QPainter &target) { paintBar(target, bar, Qt::black); }, middle, text);
 }
 
 GridLine onSheet(const GridLine &line)
@@ -781,9 +910,14 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
                     const DiagramGeometry &geometry, const DotMarks *marks)
 {
     const Fingering &fingering = diagram.chord;
-    const Fingers fingers =
-        diagramFingers(fingering, diagram.fingers, *diagram.instrument, diagram.capo);
-    const std::vector<Barre> barres = barresOf(fingering, fingers);
+    const Instrument &instrument = *diagram.instrument;
+    const FingersKey key {fingering,   diagram.fingers,        diagram.capo,
+                          &instrument, instrument.scaleLength, instrument.standardPitches()};
+    PictureCache *cache = pictureCache();
+    SheetFingers made;
+    const SheetFingers &shown = cache ? cache->fingers(key) : (made = sheetFingersOf(key));
+    const Fingers &fingers = shown.fingers;
+    const std::vector<Barre> &barres = shown.barres;
     const bool inDots = diagram.style.fingerNumbers == DiagramStyle::FingerNumbers::InDots;
     // Notes, intervals or nothing take the fingers' place in the dots.
     const bool fingersInDots = inDots && diagram.style.dotLabels == DotLabels::Fingers;
@@ -804,6 +938,11 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
         const qreal y = centreY(barre.row);
         const QRectF bar(QPointF(frame.x(left - radius), frame.y(y - radius)),
                          QPointF(frame.x(right + radius), frame.y(y + radius)));
+        // Rings and texts of marks lie between the bar and its number.
+        if (fingersInDots && !marks
+            && fillNumberedBar(painter, frame, bar, {(left + right) / 2, y},
+                               fingerText(barre.finger)))
+            continue;
         fillBar(painter, frame, bar, Qt::black);
         // Each string under the bar keeps its own root ring and text.
         bool ringInMiddle = false;
@@ -838,10 +977,14 @@ void drawSheetFrets(QPainter &painter, const Frame &frame, const ChordDiagram &d
         if (fret >= 1 && fret <= Fingering::Rows && !underBarre(s)) {
             const bool ring = marks && marks->ring(s);
             const QPointF centre(centreX(s), centreY(fret));
-            paintDot(painter, frame, centre, radius, ring);
-            if (fingersInDots && fingers[s - 1] != '0') {
-                drawSheetText(painter, frame, centre, Qt::AlignCenter, Sheet::FingerPoints,
-                              fingerText(fingers[s - 1]), ring ? Qt::black : Qt::white);
+            const bool numbered = fingersInDots && fingers[s - 1] != '0';
+            if (!numbered || ring
+                || !fillNumberedDisc(painter, frame, centre, radius, fingerText(fingers[s - 1]))) {
+                paintDot(painter, frame, centre, radius, ring);
+                if (numbered) {
+                    drawSheetText(painter, frame, centre, Qt::AlignCenter, Sheet::FingerPoints,
+                                  fingerText(fingers[s - 1]), ring ? Qt::black : Qt::white);
+                }
             }
             if (marks)
                 drawDotText(painter, frame, centre, marks->text(s), ring);
@@ -961,9 +1104,15 @@ void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPl
             frame.stamps = &kept->stamps;
     }
     const DiagramGeometry geometry = styledGeometry(diagram.geometry, diagram.style);
-    painter.save();
-    clipToPicture(painter, frame);
-    painter.setPen(Qt::black);
+    // Where stamps stand in at other scales than the 88 x 85 picture's, the picture is the whole
+    // device, every shape is copied or draws in a state of its own, and the caller's state is
+    // left alone: the clip would cut nothing, and costs each copy nearly as much again.
+    const bool ownState = !frame.stamps || frame.output == Output::Picture;
+    if (ownState) {
+        painter.save();
+        clipToPicture(painter, frame);
+        painter.setPen(Qt::black);
+    }
     // Behind a capo the numbers count from the nut.
     ChordDiagram numbered = diagram;
     numbered.chord.TopFret = static_cast<int16_t>(diagram.chord.TopFret + diagram.capo);
@@ -987,7 +1136,8 @@ void drawDiagram(QPainter &painter, const ChordDiagram &diagram, const DiagramPl
     if (diagram.capo > 0 && diagram.chord.TopFret == Fingering::MinTopFret)
         drawCapo(painter, frame, geometry);
     drawName(painter, frame, diagram.name, cache);
-    painter.restore();
+    if (ownState)
+        painter.restore();
 }
 
 void drawDiagramName(QPainter &painter, const QString &name, const DiagramPlacement &placement)

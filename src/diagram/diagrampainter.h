@@ -22,7 +22,9 @@
 // built once and kept (in the application's thread, until the application ends). Pictures of one
 // diagram in the song-sheet look, with labels in the dots, or up to six times as large, as the
 // window redraws them, keep their glyph outlines and stamps of their grid, discs, bars and texts
-// at each place they were drawn (stamps.h), which give the same pixels as filling them again.
+// at each place they were drawn (stamps.h; a finger's number and its disc or bar as one stamp where
+// that changes no pixel), which give the same pixels as filling them again. Song-sheet drawings
+// in that thread keep the fingers the hand model gave each diagram, for when it is drawn again.
 
 #include "diagramstyle.h"
 #include "fingering.h"

@@ -21,10 +21,11 @@
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 struct StampKey
 {
-    enum class Kind : quint8 { Grid, Disc, Bar, Text };
+    enum class Kind : quint8 { Grid, Disc, Bar, Text, NumberedDisc, NumberedBar };
 
     Kind kind;
     QRgb colour = 0;
@@ -32,7 +33,10 @@ struct StampKey
     QString text; // a text's characters
     std::array<quint8, 18> lines {}; // what sets a grid's lines
     QPointF place; // where the shape is anchored, in the painter's coordinates
-    QRect clip; // the device's pixels, which the shape may reach past; set by StampCache
+    // A shape with a text over it: where the text is anchored, and its pixel size.
+    QPointF textPlace = {};
+    int textSize = 0;
+    QRect clip = {}; // the device's pixels, which the shape may reach past; set by StampCache
 
     friend bool operator==(const StampKey &, const StampKey &) = default;
 };
@@ -52,20 +56,43 @@ public:
         key.clip = clip;
         const Stamp *stamp = find(key);
         if (!stamp) {
-            // A margin takes in the antialiased pixels at the edges of the ink.
-            const QRect area = bounds.toAlignedRect().adjusted(-2, -2, 2, 2) & clip;
+            const QRect area = stampArea(bounds, clip);
             if (area.isEmpty())
                 return;
-            QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter stampPainter(&image);
-            stampPainter.translate(-area.topLeft());
-            stampPainter.setClipRect(clip);
-            paint(stampPainter);
-            stampPainter.end();
+            QImage image = painted(area, clip, paint);
+            keepOpaqueAsOpaque(image);
             stamp = &keep(key, {image, area.topLeft()});
         }
         painter.drawImage(stamp->corner, stamp->image);
+    }
+
+    // Draws two shapes, `above` over `below` (a finger's number over its disc), as one stamp
+    // where that leaves the same bytes on an opaque picture as their two stamps drawn in turn.
+    // Where the lower shape covers a pixel wholly, the upper one blends with that pixel alone in
+    // either way; where it does not touch it, with the picture's pixel alone. Where the upper
+    // shape's ink meets the lower one's antialiased edge, the two ways round apart or not
+    // depending on the picture: the stamp is kept only if they agree there over every picture.
+    // Elsewhere it draws nothing and says so, and the caller draws them one by one. `bounds()`
+    // holds the ink of both.
+    template<typename Bounds, typename Below, typename Above>
+    bool drawStacked(QPainter &painter, StampKey key, const QRect &clip, Bounds bounds, Below below,
+                     Above above)
+    {
+        key.clip = clip;
+        const Stamp *stamp = find(key);
+        if (!stamp) {
+            const QRect area = stampArea(bounds(), clip);
+            if (area.isEmpty())
+                return true;
+            // A null stamp says the shapes do not stack.
+            stamp = &keep(
+                key,
+                {stacked(painted(area, clip, below), painted(area, clip, above)), area.topLeft()});
+        }
+        if (stamp->image.isNull())
+            return false;
+        painter.drawImage(stamp->corner, stamp->image);
+        return true;
     }
 
 private:
@@ -75,6 +102,34 @@ private:
         QPoint corner; // in the painter's coordinates
     };
 
+    // A margin takes in the antialiased pixels at the edges of the ink.
+    static QRect stampArea(const QRectF &bounds, const QRect &clip)
+    {
+        return bounds.toAlignedRect().adjusted(-2, -2, 2, 2) & clip;
+    }
+
+    template<typename Paint>
+    static QImage painted(const QRect &area, const QRect &clip, Paint paint)
+    {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter stampPainter(&image);
+        stampPainter.translate(-area.topLeft());
+        stampPainter.setClipRect(clip);
+        paint(stampPainter);
+        stampPainter.end();
+        return image;
+    }
+
+    // `upper` drawn over `lower`, or null where the two do not stack (see drawStacked).
+    static QImage stacked(QImage lower, const QImage &upper);
+    // Whether `both`, drawn over any opaque picture, leaves at `edges` what `lower` and then
+    // `upper` leave there.
+    static bool stacksOnEveryPicture(const QImage &lower, const QImage &upper, const QImage &both,
+                                     const std::vector<QPoint> &edges);
+
+    // A stamp with no clear pixel (a grid on its background) is copied rather than blended.
+    static void keepOpaqueAsOpaque(QImage &image);
     const Stamp *find(const StampKey &key) const;
     const Stamp &keep(const StampKey &key, Stamp stamp);
 
