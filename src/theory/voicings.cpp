@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdlib>
 #include <span>
 #include <tuple>
@@ -14,33 +15,152 @@ namespace {
 constexpr int MostFingers = 4;
 constexpr int WidestSpan = Fingering::Rows - 1;
 
-// The ranking's cost of a voicing whose hand is worked out; the weights are the header's.
-int rankCost(const Voicing &v, bool rootNotLowest, bool slash, bool everyString)
+// The part of the ranking's cost that the strings' being muted, open or pressed fixes, whatever
+// the fret: strings that do not sound, muted strings above and between; the weights are the
+// header's.
+int patternCost(const AbsoluteFrets &frets, int mutedBetween, int sounding, bool slash,
+                bool everyString)
 {
-    const int strings = static_cast<int>(v.frets.size());
+    const int strings = static_cast<int>(frets.size());
     // Under a slash chord the string next to the bass is muted by the finger on the bass, as
     // charts print D/C x30232 or F/G 3x3211: that one costs nothing.
-    int mutedInside = v.mutedBetween;
+    int mutedInside = mutedBetween;
     if (slash && mutedInside > 0) {
         std::size_t bass = 0;
-        while (bass + 1 < v.frets.size() && v.frets[bass] < 0)
+        while (bass + 1 < frets.size() && frets[bass] < 0)
             ++bass;
-        if (bass + 1 < v.frets.size() && v.frets[bass + 1] < 0)
+        if (bass + 1 < frets.size() && frets[bass + 1] < 0)
             --mutedInside;
     }
     int treble = 0; // strings that do not sound above the highest sounding one
-    while (treble < strings && v.frets[static_cast<std::size_t>(strings - 1 - treble)] < 0)
+    while (treble < strings && frets[static_cast<std::size_t>(strings - 1 - treble)] < 0)
         ++treble;
     const int silentWeight = 50 * silentStringCost(strings) + (everyString ? 300 : 0);
-    int cost = v.handCost + silentWeight * (strings - v.sounding) + 50 * treble
-        + 150 * mutedInside + 50 * v.tonesLeftOut + 25 * v.lowestFret
-        + 60 * std::max(0, v.lowestFret - 12) + (rootNotLowest ? 50 : 0) - v.bookBonus;
-    const int highest = v.lowestFret + v.span;
-    if (highest > 4) {
-        for (int16_t fret : v.frets)
-            cost += fret == 0 ? 60 * (highest - 4) : 0;
-    }
+    return silentWeight * (strings - sounding) + 50 * treble + 150 * mutedInside;
+}
+
+// The rest of it: the hand, tones left out, the position, open strings under a hand up the neck,
+// the bass, the book shape.
+int placeCost(int handCost, int tonesLeftOut, int lowestFret, int highest, int open,
+              bool rootNotLowest, int bookBonus)
+{
+    int cost = handCost + 50 * tonesLeftOut + 25 * lowestFret + 60 * std::max(0, lowestFret - 12)
+        + (rootNotLowest ? 50 : 0) - bookBonus;
+    if (highest > 4)
+        cost += 60 * open * (highest - 4);
     return cost;
+}
+
+// What the finder keeps of each pattern of frets (handPattern()) it has met in one tuning: the
+// hand wherever its stretch adds nothing (steadyHold), the fixed part of the cost, and the
+// book-shape bonus once asked, so a voicing costs one look-up. The bonus depends on the fret only
+// up to the book shapes' highest fret; above it one value stands for every fret.
+struct PatternFacts
+{
+    static constexpr int HomeFrets = 8; // frets 0..7 kept one by one, the rest as one
+    static constexpr int16_t Unknown = INT16_MIN;
+
+    Fingers fingers;
+    bool playable = false;
+    bool indexBarre = false;
+    uint8_t fingersUsed = 0;
+    uint8_t barres = 0;
+    uint8_t open = 0; // open strings
+    int16_t steadyFrom = 0;
+    int16_t handCost = 0;
+    std::array<int, 2> fixedCost {}; // patternCost(), plain and slash
+    std::array<std::array<int16_t, HomeFrets + 1>, 2> bonus; // plain and slash, by fret
+};
+
+// The facts of the patterns met in one tuning, found by hashing the pattern. It keeps at most
+// MostPatterns, so it stays within a few megabytes whatever is asked; beyond them a pattern's
+// facts are worked out each time.
+class PatternTable
+{
+public:
+    static constexpr std::size_t MostPatterns = std::size_t {1} << 16;
+
+    bool holds(const StringTuning &tuning) const
+    {
+        return m_instrument == tuning.instrument && m_open == tuning.open;
+    }
+
+    void reset(const StringTuning &tuning)
+    {
+        m_instrument = tuning.instrument;
+        m_open = tuning.open;
+        m_shapes.emplace(tuning);
+        clear();
+    }
+
+    // The book shapes of the tuning.
+    const BookShapeMatcher &shapes() const { return *m_shapes; }
+
+    // The facts of `pattern`, or a fresh entry to fill (`fresh` set).
+    PatternFacts &find(uint32_t pattern, bool &fresh)
+    {
+        if (m_slots.empty())
+            m_slots.assign(2 * MostPatterns, Slot {});
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = (pattern * 0x9E3779B1u) >> Shift;
+        while (m_slots[i].pattern != 0) {
+            if (m_slots[i].pattern == pattern) {
+                fresh = false;
+                return m_facts[m_slots[i].index];
+            }
+            i = (i + 1) & mask;
+        }
+        fresh = true;
+        // Full: what is kept stays, the rest is worked out each time.
+        if (m_facts.size() == MostPatterns)
+            return m_spare;
+        m_slots[i] = {pattern, static_cast<uint32_t>(m_facts.size())};
+        return m_facts.emplace_back();
+    }
+
+    uint64_t lastUse = 0;
+
+private:
+    static constexpr int Shift = 32 - std::countr_zero(2 * MostPatterns);
+
+    struct Slot
+    {
+        uint32_t pattern = 0; // 0: empty (a pattern holds the string count, never 0)
+        uint32_t index = 0;
+    };
+
+    void clear()
+    {
+        std::fill(m_slots.begin(), m_slots.end(), Slot {});
+        m_facts.clear();
+    }
+
+    const Instrument *m_instrument = nullptr;
+    StringPitches m_open;
+    std::optional<BookShapeMatcher> m_shapes;
+    std::vector<Slot> m_slots;
+    std::vector<PatternFacts> m_facts;
+    PatternFacts m_spare;
+};
+
+// The tables of the last few tunings asked, so that going from one to another and back (the
+// guitar's four) keeps them.
+PatternTable &patternTable(const StringTuning &tuning)
+{
+    thread_local std::array<PatternTable, 4> tables;
+    thread_local uint64_t uses = 0;
+    PatternTable *oldest = &tables[0];
+    for (PatternTable &table : tables) {
+        if (table.holds(tuning)) {
+            table.lastUse = ++uses;
+            return table;
+        }
+        if (table.lastUse < oldest->lastUse)
+            oldest = &table;
+    }
+    oldest->reset(tuning);
+    oldest->lastUse = ++uses;
+    return *oldest;
 }
 
 // One thing a string can do in a voicing: its absolute fret (-1 muted) and the pitch class it
@@ -65,7 +185,7 @@ class Search
 public:
     Search(const Reading &chord, const StringTuning &tuning, PitchClassSet tones,
            PitchClassSet required, int leastSounding, std::vector<Voicing> &found,
-           std::vector<int8_t> &named)
+           std::vector<int8_t> &named, PatternTable &patterns)
         : m_chord(chord)
         , m_tuning(tuning)
         , m_strings(tuning.strings())
@@ -76,7 +196,10 @@ public:
         , m_found(found)
         , m_overBass(!(chordTones(chord.root, chord.type) & (1u << chord.bass)))
         , m_named(named)
-        , m_shapes(tuning)
+        , m_shapes(patterns.shapes())
+        , m_patterns(patterns)
+        , m_slash(chord.isSlash())
+        , m_everyString(!tuning.instrument->namesBass)
     {
         m_frets = AbsoluteFrets(m_strings, 0);
         // Whether the readings name what sounds as asked depends on the tones sounding and the
@@ -240,19 +363,29 @@ private:
         if (!named)
             return;
 
-        const HandShape hand = m_lowest == 0
-            ? holdFrets(m_frets, m_tuning)
-            : holdFrets(m_frets, m_tuning, m_lowest, state.pattern);
-        if (!hand.playable)
+        bool fresh = false;
+        PatternFacts &facts = m_patterns.find(state.pattern, fresh);
+        if (fresh)
+            learn(facts, state);
+        if (!facts.playable)
             return;
         // Pressed frets lie at the lowest and the frets marked above it.
         const int highest = m_lowest == 0 ? 0 : m_lowest + std::bit_width(state.aboveFrets >> 1);
         Voicing &v = m_found.emplace_back();
-        v.fingers = hand.fingersUsed;
-        v.barre = hand.indexBarre;
-        v.barres = hand.barres;
-        v.handCost = static_cast<int16_t>(std::min(hand.cost, 30000));
-        v.fingerNumbers = hand.fingers;
+        if (m_lowest >= facts.steadyFrom) {
+            v.fingers = facts.fingersUsed;
+            v.barre = facts.indexBarre;
+            v.barres = facts.barres;
+            v.handCost = facts.handCost;
+            v.fingerNumbers = facts.fingers;
+        } else {
+            const HandShape hand = holdFrets(m_frets, m_tuning, m_lowest, state.pattern);
+            v.fingers = hand.fingersUsed;
+            v.barre = hand.indexBarre;
+            v.barres = hand.barres;
+            v.handCost = static_cast<int16_t>(std::min(hand.cost, 30000));
+            v.fingerNumbers = hand.fingers;
+        }
         v.frets = m_frets;
         // naturalTopFret(): the lowest pressed fret is m_lowest whenever something is pressed.
         v.topFret =
@@ -262,9 +395,41 @@ private:
         v.span = static_cast<uint8_t>(highest > 0 ? highest - m_lowest : 0);
         v.sounding = static_cast<uint8_t>(state.sounding);
         v.lowestFret = m_lowest;
-        v.bookBonus = static_cast<int16_t>(m_shapes.bonus(v.frets, m_chord.isSlash()));
-        v.cost = rankCost(v, state.bass != m_chord.root && !m_tuning.instrument->namesBass,
-                          m_chord.isSlash(), !m_tuning.instrument->namesBass);
+        v.bookBonus = bookBonus(facts);
+        v.cost = facts.fixedCost[m_slash]
+            + placeCost(v.handCost, v.tonesLeftOut, m_lowest, highest, facts.open,
+                        m_everyString && state.bass != m_chord.root, v.bookBonus);
+    }
+
+    // The facts of the pattern of the frets as they are now.
+    void learn(PatternFacts &facts, const State &state)
+    {
+        const SteadyHand steady = steadyHold(m_frets, m_tuning, m_lowest, state.pattern);
+        facts.playable = steady.hand.playable;
+        facts.steadyFrom = static_cast<int16_t>(steady.from);
+        facts.fingers = steady.hand.fingers;
+        facts.fingersUsed = steady.hand.fingersUsed;
+        facts.barres = steady.hand.barres;
+        facts.indexBarre = steady.hand.indexBarre;
+        facts.handCost = static_cast<int16_t>(std::min(steady.hand.cost, 30000));
+        facts.open = static_cast<uint8_t>(std::count(m_frets.begin(), m_frets.end(), 0));
+        for (const bool slash : {false, true})
+            facts.fixedCost[slash] =
+                patternCost(m_frets, state.mutedBetween, state.sounding, slash, m_everyString);
+        for (auto &bySlash : facts.bonus)
+            bySlash.fill(PatternFacts::Unknown);
+    }
+
+    // The book-shape bonus of the frets as they are now, kept with their pattern.
+    int16_t bookBonus(PatternFacts &facts) const
+    {
+        if (m_shapes.highestFret() >= PatternFacts::HomeFrets)
+            return static_cast<int16_t>(m_shapes.bonus(m_frets, m_slash));
+        int16_t &kept = facts.bonus[m_slash][static_cast<std::size_t>(
+            std::min<int>(m_lowest, m_shapes.highestFret() + 1))];
+        if (kept == PatternFacts::Unknown)
+            kept = static_cast<int16_t>(m_shapes.bonus(m_frets, m_slash));
+        return kept;
     }
 
     const Reading &m_chord;
@@ -280,7 +445,10 @@ private:
     std::vector<int8_t> &m_named; // by tone bits and bass: 1 named as asked, 0 not, or Unknown
     std::array<uint16_t, 12> m_toneBit {};
     int m_toneCount = 0;
-    BookShapeMatcher m_shapes;
+    const BookShapeMatcher &m_shapes;
+    PatternTable &m_patterns;
+    bool m_slash;
+    bool m_everyString; // the instrument's books name the chord alone and strum every string
 
     int16_t m_lowest = 0;
     std::array<std::array<Choice, MostChoices>, MaxStrings> m_choices;
@@ -424,7 +592,8 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     thread_local Workspace work;
     std::vector<Voicing> &found = work.found;
     found.clear();
-    Search search(chord, tuning, tones, required, leastSounding, found, work.named);
+    Search search(chord, tuning, tones, required, leastSounding, found, work.named,
+                  patternTable(tuning));
     for (int16_t lowest = 0; lowest <= MaxFret; ++lowest)
         search.run(lowest);
 
