@@ -55,19 +55,39 @@ int placeCost(int handCost, int tonesLeftOut, int lowestFret, int highest, int o
 // hand wherever its stretch adds nothing (steadyHold), the fixed part of the cost, and the
 // book-shape bonus once asked, so a voicing costs one look-up. The bonus depends on the fret only
 // up to the book shapes' highest fret; above it one value stands for every fret.
+// A hand as a voicing carries it.
+struct HandFacts
+{
+    Fingers fingers;
+    int16_t cost = Unknown; // Unknown until worked out
+    uint8_t fingersUsed = 0;
+    uint8_t barres = 0;
+    bool indexBarre = false;
+
+    static constexpr int16_t Unknown = INT16_MIN;
+
+    explicit HandFacts() = default;
+    explicit HandFacts(const HandShape &hand)
+        : fingers(hand.fingers)
+        , cost(static_cast<int16_t>(std::min(hand.cost, 30000)))
+        , fingersUsed(hand.fingersUsed)
+        , barres(hand.barres)
+        , indexBarre(hand.indexBarre)
+    {
+    }
+};
+
 struct PatternFacts
 {
     static constexpr int HomeFrets = 8; // frets 0..7 kept one by one, the rest as one
     static constexpr int16_t Unknown = INT16_MIN;
+    static constexpr uint32_t NoneKept = UINT32_MAX;
 
-    Fingers fingers;
+    HandFacts steady; // the hand from steadyFrom on
     bool playable = false;
-    bool indexBarre = false;
-    uint8_t fingersUsed = 0;
-    uint8_t barres = 0;
     uint8_t open = 0; // open strings
     int16_t steadyFrom = 0;
-    int16_t handCost = 0;
+    uint32_t below = NoneKept; // where the hands below steadyFrom are kept, by fret
     std::array<int, 2> fixedCost {}; // patternCost(), plain and slash
     std::array<std::array<int16_t, HomeFrets + 1>, 2> bonus; // plain and slash, by fret
 };
@@ -79,6 +99,7 @@ class PatternTable
 {
 public:
     static constexpr std::size_t MostPatterns = std::size_t {1} << 16;
+    static constexpr std::size_t MostHands = std::size_t {1} << 18;
 
     bool holds(const StringTuning &tuning) const
     {
@@ -95,6 +116,18 @@ public:
 
     // The book shapes of the tuning.
     const BookShapeMatcher &shapes() const { return *m_shapes; }
+
+    // Room for the hands of frets 0..frets - 1 below a pattern's steady fret: where they are, or
+    // NoneKept when there is no more room.
+    uint32_t keepHands(int frets)
+    {
+        if (m_hands.size() + static_cast<std::size_t>(frets) > MostHands)
+            return PatternFacts::NoneKept;
+        const auto first = static_cast<uint32_t>(m_hands.size());
+        m_hands.resize(m_hands.size() + static_cast<std::size_t>(frets));
+        return first;
+    }
+    HandFacts &hand(uint32_t at) { return m_hands[at]; }
 
     // The facts of `pattern`, or a fresh entry to fill (`fresh` set).
     PatternFacts &find(uint32_t pattern, bool &fresh)
@@ -118,6 +151,8 @@ public:
         return m_facts.emplace_back();
     }
 
+    PatternFacts &spare() { return m_spare; }
+
     uint64_t lastUse = 0;
 
 private:
@@ -133,6 +168,7 @@ private:
     {
         std::fill(m_slots.begin(), m_slots.end(), Slot {});
         m_facts.clear();
+        m_hands.clear();
     }
 
     const Instrument *m_instrument = nullptr;
@@ -141,6 +177,7 @@ private:
     std::vector<Slot> m_slots;
     std::vector<PatternFacts> m_facts;
     PatternFacts m_spare;
+    std::vector<HandFacts> m_hands;
 };
 
 // The tables of the last few tunings asked, so that going from one to another and back (the
@@ -372,20 +409,12 @@ private:
         // Pressed frets lie at the lowest and the frets marked above it.
         const int highest = m_lowest == 0 ? 0 : m_lowest + std::bit_width(state.aboveFrets >> 1);
         Voicing &v = m_found.emplace_back();
-        if (m_lowest >= facts.steadyFrom) {
-            v.fingers = facts.fingersUsed;
-            v.barre = facts.indexBarre;
-            v.barres = facts.barres;
-            v.handCost = facts.handCost;
-            v.fingerNumbers = facts.fingers;
-        } else {
-            const HandShape hand = holdFrets(m_frets, m_tuning, m_lowest, state.pattern);
-            v.fingers = hand.fingersUsed;
-            v.barre = hand.indexBarre;
-            v.barres = hand.barres;
-            v.handCost = static_cast<int16_t>(std::min(hand.cost, 30000));
-            v.fingerNumbers = hand.fingers;
-        }
+        const HandFacts &hand = handAt(facts, state);
+        v.fingers = hand.fingersUsed;
+        v.barre = hand.indexBarre;
+        v.barres = hand.barres;
+        v.handCost = hand.cost;
+        v.fingerNumbers = hand.fingers;
         v.frets = m_frets;
         // naturalTopFret(): the lowest pressed fret is m_lowest whenever something is pressed.
         v.topFret =
@@ -407,17 +436,31 @@ private:
         const SteadyHand steady = steadyHold(m_frets, m_tuning, m_lowest, state.pattern);
         facts.playable = steady.hand.playable;
         facts.steadyFrom = static_cast<int16_t>(steady.from);
-        facts.fingers = steady.hand.fingers;
-        facts.fingersUsed = steady.hand.fingersUsed;
-        facts.barres = steady.hand.barres;
-        facts.indexBarre = steady.hand.indexBarre;
-        facts.handCost = static_cast<int16_t>(std::min(steady.hand.cost, 30000));
+        facts.steady = HandFacts(steady.hand);
+        facts.below = &facts == &m_patterns.spare() || steady.from == 0
+            ? PatternFacts::NoneKept
+            : m_patterns.keepHands(steady.from);
         facts.open = static_cast<uint8_t>(std::count(m_frets.begin(), m_frets.end(), 0));
         for (const bool slash : {false, true})
             facts.fixedCost[slash] =
                 patternCost(m_frets, state.mutedBetween, state.sounding, slash, m_everyString);
         for (auto &bySlash : facts.bonus)
             bySlash.fill(PatternFacts::Unknown);
+    }
+
+    // The hand of the frets as they are now, kept with their pattern.
+    const HandFacts &handAt(PatternFacts &facts, const State &state)
+    {
+        if (m_lowest >= facts.steadyFrom)
+            return facts.steady;
+        if (facts.below == PatternFacts::NoneKept) {
+            m_hand = HandFacts(holdFrets(m_frets, m_tuning, m_lowest, state.pattern));
+            return m_hand;
+        }
+        HandFacts &kept = m_patterns.hand(facts.below + static_cast<uint32_t>(m_lowest));
+        if (kept.cost == HandFacts::Unknown)
+            kept = HandFacts(holdFrets(m_frets, m_tuning, m_lowest, state.pattern));
+        return kept;
     }
 
     // The book-shape bonus of the frets as they are now, kept with their pattern.
@@ -447,6 +490,7 @@ private:
     int m_toneCount = 0;
     const BookShapeMatcher &m_shapes;
     PatternTable &m_patterns;
+    HandFacts m_hand; // a hand not kept
     bool m_slash;
     bool m_everyString; // the instrument's books name the chord alone and strum every string
 
