@@ -630,7 +630,9 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     struct Workspace
     {
         std::vector<Voicing> found;
+        std::vector<uint16_t> costs; // rankedCost() of each
         std::vector<uint32_t> byLow; // the voicings by the low byte of their cost
+        std::vector<uint32_t> order; // and then by the high byte: the ranking
         std::vector<int8_t> named;
     };
     thread_local Workspace work;
@@ -643,13 +645,17 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
 
     // The search meets the voicings position by position, and at each position by the frets
     // from string 1 on in the ranking's own order (muted, open, then up the neck), so ranking
-    // them is a stable sort on the cost alone: counted by its low byte, then its high byte.
+    // them is a stable sort on the cost alone: counted by its low byte, then its high byte, on a
+    // list of the costs alone, and the voicings copied once, in order.
     const auto n = static_cast<uint32_t>(found.size());
+    std::vector<uint16_t> &costs = work.costs;
+    costs.resize(n);
     std::array<uint32_t, 256> low {}, high {};
-    for (const Voicing &v : found) {
-        const int cost = rankedCost(v);
-        ++low[static_cast<std::size_t>(cost & 255)];
-        ++high[static_cast<std::size_t>(cost >> 8)];
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto cost = static_cast<uint16_t>(rankedCost(found[i]));
+        costs[i] = cost;
+        ++low[cost & 255u];
+        ++high[cost >> 8];
     }
     uint32_t lowPlace = 0, highPlace = 0;
     for (std::size_t i = 0; i < 256; ++i) {
@@ -657,12 +663,16 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
         highPlace += std::exchange(high[i], highPlace);
     }
     std::vector<uint32_t> &byLow = work.byLow;
+    std::vector<uint32_t> &order = work.order;
     byLow.resize(n);
+    order.resize(n);
     for (uint32_t i = 0; i < n; ++i)
-        byLow[low[static_cast<std::size_t>(rankedCost(found[i]) & 255)]++] = i;
-    voicings.resize(n);
+        byLow[low[costs[i] & 255u]++] = i;
     for (const uint32_t i : byLow)
-        voicings[high[static_cast<std::size_t>(rankedCost(found[i]) >> 8)]++] = found[i];
+        order[high[costs[i] >> 8]++] = i;
+    voicings.reserve(n);
+    for (const uint32_t i : order)
+        voicings.push_back(found[i]);
 }
 
 std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter)
