@@ -77,7 +77,7 @@ struct HandFacts
     }
 };
 
-struct PatternFacts
+struct alignas(64) PatternFacts
 {
     static constexpr int HomeFrets = 8; // frets 0..7 kept one by one, the rest as one
     static constexpr int16_t Unknown = INT16_MIN;
@@ -88,9 +88,10 @@ struct PatternFacts
     uint8_t open = 0; // open strings
     int16_t steadyFrom = 0;
     uint32_t below = NoneKept; // where the hands below steadyFrom are kept, by fret
-    std::array<int, 2> fixedCost {}; // patternCost(), plain and slash
+    std::array<int16_t, 2> fixedCost {}; // patternCost(), plain and slash
     std::array<std::array<int16_t, HomeFrets + 1>, 2> bonus; // plain and slash, by fret
 };
+static_assert(sizeof(PatternFacts) == 64, "one cache line");
 
 // The facts of the patterns met in one tuning, found by hashing the pattern. It keeps at most
 // MostPatterns, so it stays within a few megabytes whatever is asked; beyond them a pattern's
@@ -132,10 +133,10 @@ public:
     // The facts of `pattern`, or a fresh entry to fill (`fresh` set).
     PatternFacts &find(uint32_t pattern, bool &fresh)
     {
-        if (m_slots.empty())
-            m_slots.assign(2 * MostPatterns, Slot {});
+        if (2 * (m_facts.size() + 1) > m_slots.size() && m_slots.size() < 2 * MostPatterns)
+            grow();
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = (pattern * 0x9E3779B1u) >> Shift;
+        std::size_t i = (pattern * 0x9E3779B1u) >> m_shift;
         while (m_slots[i].pattern != 0) {
             if (m_slots[i].pattern == pattern) {
                 fresh = false;
@@ -156,13 +157,28 @@ public:
     uint64_t lastUse = 0;
 
 private:
-    static constexpr int Shift = 32 - std::countr_zero(2 * MostPatterns);
-
     struct Slot
     {
         uint32_t pattern = 0; // 0: empty (a pattern holds the string count, never 0)
         uint32_t index = 0;
     };
+
+    // Twice the slots: the table grows with what it holds, so a few chords' patterns lie close.
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(4096, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_shift = 32 - std::countr_zero(m_slots.size());
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.pattern == 0)
+                continue;
+            std::size_t i = (slot.pattern * 0x9E3779B1u) >> m_shift;
+            while (m_slots[i].pattern != 0)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
 
     void clear()
     {
@@ -175,6 +191,7 @@ private:
     StringPitches m_open;
     std::optional<BookShapeMatcher> m_shapes;
     std::vector<Slot> m_slots;
+    int m_shift = 32;
     std::vector<PatternFacts> m_facts;
     PatternFacts m_spare;
     std::vector<HandFacts> m_hands;
@@ -442,8 +459,8 @@ private:
             : m_patterns.keepHands(steady.from);
         facts.open = static_cast<uint8_t>(std::count(m_frets.begin(), m_frets.end(), 0));
         for (const bool slash : {false, true})
-            facts.fixedCost[slash] =
-                patternCost(m_frets, state.mutedBetween, state.sounding, slash, m_everyString);
+            facts.fixedCost[slash] = static_cast<int16_t>(
+                patternCost(m_frets, state.mutedBetween, state.sounding, slash, m_everyString));
         for (auto &bySlash : facts.bonus)
             bySlash.fill(PatternFacts::Unknown);
     }
