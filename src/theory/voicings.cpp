@@ -425,8 +425,11 @@ private:
             return;
         // Pressed frets lie at the lowest and the frets marked above it.
         const int highest = m_lowest == 0 ? 0 : m_lowest + std::bit_width(state.aboveFrets >> 1);
-        Voicing &v = m_found.emplace_back();
         const HandFacts &hand = handAt(facts, state);
+        // Every field is written: the list keeps its size from call to call.
+        if (m_count == m_found.size())
+            m_found.resize(std::max<std::size_t>(256, 2 * m_found.size()));
+        Voicing &v = m_found[m_count++];
         v.fingers = hand.fingersUsed;
         v.barre = hand.indexBarre;
         v.barres = hand.barres;
@@ -500,6 +503,12 @@ private:
     PitchClassSet m_required; // the tones every named set holds
     int m_leastSounding;
     std::vector<Voicing> &m_found;
+    std::size_t m_count = 0; // voicings in m_found
+
+public:
+    std::size_t found() const { return m_count; }
+
+private:
     bool m_overBass; // the bass is no tone of the chord
 
     std::vector<int8_t> &m_named; // by tone bits and bass: 1 named as asked, 0 not, or Unknown
@@ -654,7 +663,6 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     };
     thread_local Workspace work;
     std::vector<Voicing> &found = work.found;
-    found.clear();
     Search search(chord, tuning, tones, required, leastSounding, found, work.named,
                   patternTable(tuning));
     for (int16_t lowest = 0; lowest <= MaxFret; ++lowest)
@@ -664,7 +672,7 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     // from string 1 on in the ranking's own order (muted, open, then up the neck), so ranking
     // them is a stable sort on the cost alone: counted by its low byte, then its high byte, on a
     // list of the costs alone, and the voicings copied once, in order.
-    const auto n = static_cast<uint32_t>(found.size());
+    const auto n = static_cast<uint32_t>(search.found());
     std::vector<uint16_t> &costs = work.costs;
     costs.resize(n);
     std::array<uint32_t, 256> low {}, high {};
