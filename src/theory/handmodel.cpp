@@ -525,20 +525,26 @@ SteadyHand steadyHold(const AbsoluteFrets &frets, const StringTuning &tuning, in
     const Placement &first = placements.front();
     const double scale = tuning.instrument->scaleLength;
     // The frets narrow up the neck, so the stretch between the same fingers only shrinks: from
-    // the first fret where it is nothing, it stays nothing.
-    steady.from = 1;
-    for (; steady.from <= MaxFret; ++steady.from) {
+    // the first fret where it is nothing, it stays nothing. That fret is found by halving.
+    const auto stretchAt = [&](int at) {
         int stretch = 0;
         for (int f = 1; f <= 4; ++f) {
             for (int g = f + 1; g <= 4; ++g) {
                 if (first.fretOf[f] != 0 && first.fretOf[g] != 0)
-                    stretch +=
-                        cache.stretch(scale, steady.from, first.fretOf[f], first.fretOf[g], g - f);
+                    stretch += cache.stretch(scale, at, first.fretOf[f], first.fretOf[g], g - f);
             }
         }
-        if (stretch == 0)
-            break;
+        return stretch;
+    };
+    int low = 1, high = MaxFret + 1; // the fret lies in low..high
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (stretchAt(middle) == 0)
+            high = middle;
+        else
+            low = middle + 1;
     }
+    steady.from = low;
     HandShape &hand = steady.hand;
     hand.playable = true;
     hand.cost = first.cost;

@@ -130,8 +130,8 @@ public:
     }
     HandFacts &hand(uint32_t at) { return m_hands[at]; }
 
-    // The facts of `pattern`, or a fresh entry to fill (`fresh` set).
-    PatternFacts &find(uint32_t pattern, bool &fresh)
+    // The facts of `pattern`, or a fresh entry to fill (`fresh` set), or nothing when full.
+    PatternFacts *find(uint32_t pattern, bool &fresh)
     {
         if (2 * (m_facts.size() + 1) > m_slots.size() && m_slots.size() < 2 * MostPatterns)
             grow();
@@ -140,19 +140,17 @@ public:
         while (m_slots[i].pattern != 0) {
             if (m_slots[i].pattern == pattern) {
                 fresh = false;
-                return m_facts[m_slots[i].index];
+                return &m_facts[m_slots[i].index];
             }
             i = (i + 1) & mask;
         }
         fresh = true;
         // Full: what is kept stays, the rest is worked out each time.
         if (m_facts.size() == MostPatterns)
-            return m_spare;
+            return nullptr;
         m_slots[i] = {pattern, static_cast<uint32_t>(m_facts.size())};
-        return m_facts.emplace_back();
+        return &m_facts.emplace_back();
     }
-
-    PatternFacts &spare() { return m_spare; }
 
     uint64_t lastUse = 0;
 
@@ -193,7 +191,6 @@ private:
     std::vector<Slot> m_slots;
     int m_shift = 32;
     std::vector<PatternFacts> m_facts;
-    PatternFacts m_spare;
     std::vector<HandFacts> m_hands;
 };
 
@@ -418,14 +415,32 @@ private:
             return;
 
         bool fresh = false;
-        PatternFacts &facts = m_patterns.find(state.pattern, fresh);
-        if (fresh)
-            learn(facts, state);
-        if (!facts.playable)
+        PatternFacts *facts = m_patterns.find(state.pattern, fresh);
+        if (!facts) {
+            // Nothing more is kept: worked out as it stands.
+            const HandShape hand = m_lowest == 0
+                ? holdFrets(m_frets, m_tuning)
+                : holdFrets(m_frets, m_tuning, m_lowest, state.pattern);
+            if (!hand.playable)
+                return;
+            add(state, HandFacts(hand), static_cast<int16_t>(m_shapes.bonus(m_frets, m_slash)),
+                patternCost(m_frets, state.mutedBetween, state.sounding, m_slash, m_everyString),
+                static_cast<int>(std::count(m_frets.begin(), m_frets.end(), 0)));
             return;
+        }
+        if (fresh)
+            learn(*facts, state);
+        if (!facts->playable)
+            return;
+        add(state, handAt(*facts, state), bookBonus(*facts), facts->fixedCost[m_slash],
+            facts->open);
+    }
+
+    // The voicing of the frets as they are now.
+    void add(const State &state, const HandFacts &hand, int16_t bookBonus, int fixedCost, int open)
+    {
         // Pressed frets lie at the lowest and the frets marked above it.
         const int highest = m_lowest == 0 ? 0 : m_lowest + std::bit_width(state.aboveFrets >> 1);
-        const HandFacts &hand = handAt(facts, state);
         // Every field is written: the list keeps its size from call to call.
         if (m_count == m_found.size())
             m_found.resize(std::max<std::size_t>(256, 2 * m_found.size()));
@@ -444,9 +459,9 @@ private:
         v.span = static_cast<uint8_t>(highest > 0 ? highest - m_lowest : 0);
         v.sounding = static_cast<uint8_t>(state.sounding);
         v.lowestFret = m_lowest;
-        v.bookBonus = bookBonus(facts);
-        v.cost = facts.fixedCost[m_slash]
-            + placeCost(v.handCost, v.tonesLeftOut, m_lowest, highest, facts.open,
+        v.bookBonus = bookBonus;
+        v.cost = fixedCost
+            + placeCost(v.handCost, v.tonesLeftOut, m_lowest, highest, open,
                         m_everyString && state.bass != m_chord.root, v.bookBonus);
     }
 
@@ -457,9 +472,7 @@ private:
         facts.playable = steady.hand.playable;
         facts.steadyFrom = static_cast<int16_t>(steady.from);
         facts.steady = HandFacts(steady.hand);
-        facts.below = &facts == &m_patterns.spare() || steady.from == 0
-            ? PatternFacts::NoneKept
-            : m_patterns.keepHands(steady.from);
+        facts.below = steady.from == 0 ? PatternFacts::NoneKept : m_patterns.keepHands(steady.from);
         facts.open = static_cast<uint8_t>(std::count(m_frets.begin(), m_frets.end(), 0));
         for (const bool slash : {false, true})
             facts.fixedCost[slash] = static_cast<int16_t>(
