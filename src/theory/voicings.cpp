@@ -82,6 +82,7 @@ struct alignas(64) PatternFacts
     static constexpr int HomeFrets = 8; // frets 0..7 kept one by one, the rest as one
     static constexpr int16_t Unknown = INT16_MIN;
     static constexpr uint32_t NoneKept = UINT32_MAX;
+    static constexpr uint32_t NotYet = UINT32_MAX - 1; // room made when first needed
 
     HandFacts steady; // the hand from steadyFrom on
     bool playable = false;
@@ -94,13 +95,14 @@ struct alignas(64) PatternFacts
 static_assert(sizeof(PatternFacts) == 64, "one cache line");
 
 // The facts of the patterns met in one tuning, found by hashing the pattern. It keeps at most
-// MostPatterns, so it stays within a few megabytes whatever is asked; beyond them a pattern's
-// facts are worked out each time.
+// MostPatterns patterns and MostHands hands below their steady frets (4, 2 and 1 MiB with the
+// slots), whatever is asked; beyond them the rest is worked out each time. Every chord of the
+// vocabulary over every bass in one guitar tuning meets about 51,000 patterns.
 class PatternTable
 {
 public:
     static constexpr std::size_t MostPatterns = std::size_t {1} << 16;
-    static constexpr std::size_t MostHands = std::size_t {1} << 18;
+    static constexpr std::size_t MostHands = std::size_t {1} << 17;
 
     bool holds(const StringTuning &tuning) const
     {
@@ -336,6 +338,14 @@ private:
             return;
         const Choice *choices = m_choices[s].data();
         for (const Choice &choice : std::span(choices, choices + m_choiceCount[s])) {
+            if (choice.pitchClass >= 0) {
+                if (m_byString && state.sounding == 0 && choice.pitchClass != m_chord.bass)
+                    continue;
+                // A bass that is no tone of the chord sounds once, lowest: above it, it would be
+                // a tone of another chord (x30212 is D7/C).
+                if (m_overBass && state.sounding > 0 && choice.pitchClass == m_chord.bass)
+                    continue;
+            }
             m_frets[s] = choice.fret;
             State next = state;
             next.pattern = handPattern(state.pattern, choice.fret, m_lowest);
@@ -345,12 +355,6 @@ private:
                 place(s + 1, next);
                 continue;
             }
-            if (m_byString && state.sounding == 0 && choice.pitchClass != m_chord.bass)
-                continue;
-            // A bass that is no tone of the chord sounds once, lowest: above it, it would be a
-            // tone of another chord (x30212 is D7/C).
-            if (m_overBass && state.sounding > 0 && choice.pitchClass == m_chord.bass)
-                continue;
             if (m_byString ? next.bass < 0 : choice.pitch < next.lowestPitch) {
                 next.lowestPitch = choice.pitch;
                 next.bass = choice.pitchClass;
@@ -472,7 +476,7 @@ private:
         facts.playable = steady.hand.playable;
         facts.steadyFrom = static_cast<int16_t>(steady.from);
         facts.steady = HandFacts(steady.hand);
-        facts.below = steady.from == 0 ? PatternFacts::NoneKept : m_patterns.keepHands(steady.from);
+        facts.below = PatternFacts::NotYet;
         facts.open = static_cast<uint8_t>(std::count(m_frets.begin(), m_frets.end(), 0));
         for (const bool slash : {false, true})
             facts.fixedCost[slash] = static_cast<int16_t>(
@@ -486,6 +490,8 @@ private:
     {
         if (m_lowest >= facts.steadyFrom)
             return facts.steady;
+        if (facts.below == PatternFacts::NotYet)
+            facts.below = m_patterns.keepHands(facts.steadyFrom);
         if (facts.below == PatternFacts::NoneKept) {
             m_hand = HandFacts(holdFrets(m_frets, m_tuning, m_lowest, state.pattern));
             return m_hand;
