@@ -1,8 +1,8 @@
 #pragma once
 
 // How hard a fingering is for the fretting hand, and which fingers press which strings. The chord
-// finder asks it for every fingering it considers (holdFrets), so the playability rule, the
-// ranking and the fingers shown beside each voicing come from one model; the finder adds what
+// finder asks it for the fingerings it considers (holdFrets, steadyHold), so the playability rule,
+// the ranking and the fingers shown beside each voicing come from one model; the finder adds what
 // depends on the sound (strings that do not sound, tones left out, the bass) and the book-shape
 // bonus (bookShapeBonus).
 //
