@@ -70,8 +70,8 @@
 // 0.3 ms, well under that enumeration, and the slowest chord in any of the guitar's four tunings
 // about 0.3 ms; every chord on every root in those tunings about 65 us on average, half the
 // enumeration's time. Beyond the enumeration's time goes, per voicing, the look-up of its
-// pattern, writing its fields and the copy into ranked order; the search itself visits about a
-// sixth of the enumeration's branches. A pattern met for the first time costs about as much as
+// pattern, writing its fields and the copy into ranked order; the search itself visits a sixth
+// of the enumeration's branches or fewer. A pattern met for the first time costs about as much as
 // working it out every time. On 7 and 8 strings, whose chords meet more patterns than are kept,
 // the mean is about 1.3 and 5.5 ms (bench/bench_instruments).
 
