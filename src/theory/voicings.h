@@ -64,16 +64,17 @@
 // each time. The search meets the voicings in the ranking's order after the cost, so they are
 // ranked by counting on a list of the costs and copied once, and the lists are kept from call to
 // call, so a caller that keeps its own list allocates nothing. Measured on a two-core machine
-// under a load of five to seven (bench/bench_voicings, CPU time, medians): Em7, with 2,419
+// under a load of three to seven (bench/bench_voicings, CPU time, medians): Em7, with 2,419
 // voicings, about 0.1 ms, 1.2 to 1.3 times the filtered enumeration of the fingerings it must
-// look at (more when the load is higher); D13 in Drop D and Em13 in standard tuning 0.2 to
-// 0.3 ms, well under that enumeration, and the slowest chord in any of the guitar's four tunings
-// about 0.3 ms; every chord on every root in those tunings about 65 us on average, half the
-// enumeration's time. Beyond the enumeration's time goes, per voicing, the look-up of its
-// pattern, writing its fields and the copy into ranked order; the search itself visits a sixth
-// of the enumeration's branches or fewer. A pattern met for the first time costs about as much as
-// working it out every time. On 7 and 8 strings, whose chords meet more patterns than are kept,
-// the mean is about 1.3 and 5.5 ms (bench/bench_instruments).
+// look at, and 1.3 to 1.7 times after every chord has been asked in the same thread, when the
+// look-ups range over tens of thousands of kept patterns; D13 in Drop D and Em13 in standard
+// tuning 0.2 to 0.3 ms, well under that enumeration, and the slowest chord in any of the
+// guitar's four tunings about 0.3 ms; every chord on every root in those tunings about 65 us on
+// average, half the enumeration's time. Beyond the enumeration's time goes, per voicing, the
+// look-up of its pattern, writing its fields and the copy into ranked order; the search itself
+// visits a sixth of the enumeration's branches or fewer. A pattern met for the first time costs
+// about as much as working it out every time. On 7 and 8 strings, whose chords meet more
+// patterns than are kept, the mean is about 1.3 and 5.5 ms (bench/bench_instruments).
 
 #include "fingeringtext.h"
 #include "handmodel.h"
