@@ -212,6 +212,7 @@ VOICINGS_PAIR(C_standard, "C", 0);
 VOICINGS_PAIR(Fsharp_m7b5_standard, "F#m7b5", 0);
 VOICINGS_PAIR(E7_standard, "E7", 0);
 VOICINGS_PAIR(Em7_standard, "Em7", 0);
+VOICINGS_PAIR(Em13_standard, "Em13", 0);
 VOICINGS_PAIR(G13_standard, "G13", 0);
 VOICINGS_PAIR(D13_drop_D, "D13", 1);
 VOICINGS_PAIR(G6_9_drop_G, "G6/9", 2);
@@ -223,6 +224,7 @@ int main(int argc, char **argv)
     return runWithRatios(argc, argv,
                          {{"oneChord/C_standard", "oneChordFloor/C_standard"},
                           {"oneChord/Em7_standard", "oneChordFloor/Em7_standard"},
+                          {"oneChord/Em13_standard", "oneChordFloor/Em13_standard"},
                           {"oneChord/D13_drop_D", "oneChordFloor/D13_drop_D"},
                           {"oneChord/E_open_E", "oneChordFloor/E_open_E"},
                           {"BM_EveryChordMean", "BM_EveryChordFloor"}});

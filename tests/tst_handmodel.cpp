@@ -72,6 +72,7 @@ private slots:
     void playable();
     void difficultyWords();
     void findChoices();
+    void steadyHand();
 };
 
 void tst_HandModel::bookShapesInTopThree_data()
@@ -426,6 +427,56 @@ void tst_HandModel::findChoices()
           [](const Voicing &v) { return v.difficulty() == Difficulty::Easy; });
     QCOMPARE(fretsText(filterVoicings(all, {8, true, {}}).front().frets),
              QStringLiteral("8 10 10 9 8 8"));
+}
+
+// The finder keeps one hand per pattern for every fret from steadyHold()'s on, and asks below
+// it: from that fret on the plain search must give that very hand wherever the pattern lies, and
+// one fret below it must cost more. Open strings stay open as the pattern moves.
+void tst_HandModel::steadyHand()
+{
+    const struct
+    {
+        const char *instrument;
+        const char *shape; // at fret 1
+    } rows[] = {
+        {"guitar", "133211"}, {"guitar", "x13331"},
+        {"guitar", "x1xx5x"}, {"guitar", "1x221x"},
+        {"guitar", "x0222x"}, {"guitar", "012340"},
+        {"guitar", "12345x"}, {"ukulele", "1114"},
+        {"bass", "1x3x"},     {"8-string-guitar", "x1333211"},
+    };
+    const auto same = [](const HandShape &a, const HandShape &b) {
+        return a.playable == b.playable && a.cost == b.cost && a.fingers == b.fingers
+            && a.fingersUsed == b.fingersUsed && a.barres == b.barres
+            && a.indexBarre == b.indexBarre;
+    };
+    for (const auto &row : rows) {
+        const Instrument &on = *findInstrument(row.instrument);
+        const StringTuning tuning = defaultTuning(on);
+        const AbsoluteFrets atOne = frets(row.shape, on.strings());
+        const int highest = *std::max_element(atOne.begin(), atOne.end());
+        std::vector<SteadyHand> steady;
+        for (int lowest = 1; lowest + highest - 1 <= MaxFret; ++lowest) {
+            AbsoluteFrets at = atOne;
+            uint32_t pattern = handPattern(on.strings());
+            for (int16_t &fret : at) {
+                fret = static_cast<int16_t>(fret > 0 ? fret + lowest - 1 : fret);
+                pattern = handPattern(pattern, fret, lowest);
+            }
+            steady.push_back(steadyHold(at, tuning, lowest, pattern));
+            const SteadyHand &first = steady.front();
+            const QString where = QStringLiteral("%1 %2").arg(row.instrument, fretsText(at));
+            QVERIFY2(same(steady.back().hand, first.hand) && steady.back().from == first.from,
+                     qPrintable(where));
+            const HandShape afresh = holdFretsAfresh(at, tuning);
+            if (!first.hand.playable)
+                QVERIFY2(!afresh.playable && first.from == 0, qPrintable(where));
+            else if (lowest >= first.from)
+                QVERIFY2(same(afresh, first.hand), qPrintable(where));
+            else if (lowest == first.from - 1)
+                QVERIFY2(afresh.cost > first.hand.cost, qPrintable(where));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_HandModel)

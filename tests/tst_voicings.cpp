@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <vector>
 
 Q_DECLARE_METATYPE(OpenPitchClasses)
@@ -165,6 +166,7 @@ private slots:
     void everyQualifyingFingeringListedOnce();
     void sameAsWorkedOutAfresh_data();
     void sameAsWorkedOutAfresh();
+    void keptFactsChangeNothing();
 };
 
 void tst_Voicings::knownShapes_data()
@@ -552,6 +554,48 @@ void tst_Voicings::sameAsWorkedOutAfresh()
     findVoicings(*parseChordSymbol("Am7"), strings, reused);
     findVoicings(asked, strings, reused);
     QVERIFY(reused == voicings);
+}
+
+// The finder keeps what it learns of each pattern of frets per tuning, for the last few tunings
+// asked. Each list must equal the one a thread that has kept nothing finds, whatever was asked
+// before it: the plain chord after its slash form on the same strings, another instrument, more
+// tunings than are kept, and the same lists asked again once the others have pushed theirs out.
+void tst_Voicings::keptFactsChangeNothing()
+{
+    struct Ask
+    {
+        const char *instrument;
+        std::size_t tuning;
+        const char *chord;
+    };
+    const std::vector<Ask> asks {
+        {"guitar", 0, "D/C"},   {"guitar", 0, "D"},          {"guitar", 0, "Em7"},
+        {"guitar", 1, "D13"},   {"guitar", 1, "D"},          {"ukulele", 0, "C/G"},
+        {"ukulele", 0, "C"},    {"guitar", 2, "G6/9"},       {"guitar", 3, "E7#9"},
+        {"banjo", 0, "C7"},     {"7-string-guitar", 0, "D"}, {"guitar", 0, "F/G"},
+        {"guitar", 0, "Fmaj7"},
+    };
+    const auto find = [](const Ask &ask, std::vector<Voicing> &into) {
+        const Instrument &on = *findInstrument(ask.instrument);
+        findVoicings(*parseChordSymbol(ask.chord), {&on, on.tunings[ask.tuning].pitches}, into);
+    };
+    std::vector<std::vector<Voicing>> fresh(asks.size());
+    for (std::size_t i = 0; i < asks.size(); ++i)
+        std::thread([&, i] { find(asks[i], fresh[i]); }).join();
+
+    std::vector<Voicing> kept;
+    for (int pass = 1; pass <= 2; ++pass) {
+        for (std::size_t i = 0; i < asks.size(); ++i) {
+            QVERIFY(!fresh[i].empty());
+            find(asks[i], kept);
+            QVERIFY2(kept == fresh[i],
+                     qPrintable(QStringLiteral("pass %1: %2 on %3, tuning %4")
+                                    .arg(pass)
+                                    .arg(asks[i].chord)
+                                    .arg(asks[i].instrument)
+                                    .arg(asks[i].tuning)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_Voicings)

@@ -508,6 +508,53 @@ HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning, int 
     return holdPlaced(frets, tuning, lowest, cache.placements(frets, lowest, pattern));
 }
 
+SteadyHand steadyHold(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
+                      uint32_t pattern)
+{
+    SteadyHand steady;
+    if (lowest == 0) {
+        steady.hand = holdFrets(frets, tuning);
+        return steady;
+    }
+    steady.hand.fingers = Fingers(static_cast<int>(frets.size()), '0');
+    const std::span<const Placement> placements = cache.placements(frets, lowest, pattern);
+    if (placements.empty())
+        return steady;
+    // The first of the cheapest ways wins wherever its stretch is nothing: the others cost as
+    // much or more and were found later.
+    const Placement &first = placements.front();
+    const double scale = tuning.instrument->scaleLength;
+    // The frets narrow up the neck, so the stretch between the same fingers only shrinks: from
+    // the first fret where it is nothing, it stays nothing. That fret is found by halving.
+    const auto stretchAt = [&](int at) {
+        int stretch = 0;
+        for (int f = 1; f <= 4; ++f) {
+            for (int g = f + 1; g <= 4; ++g) {
+                if (first.fretOf[f] != 0 && first.fretOf[g] != 0)
+                    stretch += cache.stretch(scale, at, first.fretOf[f], first.fretOf[g], g - f);
+            }
+        }
+        return stretch;
+    };
+    int low = 1, high = MaxFret + 1; // the fret lies in low..high
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (stretchAt(middle) == 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    steady.from = low;
+    HandShape &hand = steady.hand;
+    hand.playable = true;
+    hand.cost = first.cost;
+    std::copy_n(first.fingers.begin(), frets.size(), hand.fingers.begin());
+    hand.fingersUsed = first.used;
+    hand.barres = first.barres;
+    hand.indexBarre = first.indexBarre;
+    return steady;
+}
+
 HandShape holdFretsAfresh(const AbsoluteFrets &frets, const StringTuning &tuning)
 {
     HandShape best;
@@ -648,6 +695,8 @@ BookShapeMatcher::BookShapeMatcher(const StringTuning &tuning)
             else if (pitchClassOf(tuning.open[s]) != pitchClassOf((*shape.row->tuning)[s]))
                 row.differs = static_cast<uint8_t>(row.differs | 1u << s);
         }
+        for (const int16_t fret : shape.frets)
+            m_highestFret = std::max<int>(m_highestFret, fret);
         row.home = static_cast<int16_t>(shape.row->home);
         row.moved = static_cast<int16_t>(shape.row->moved);
         m_rows[static_cast<std::size_t>(m_count++)] = row;

@@ -1,8 +1,8 @@
 #pragma once
 
 // How hard a fingering is for the fretting hand, and which fingers press which strings. The chord
-// finder asks it for every fingering it considers (holdFrets), so the playability rule, the
-// ranking and the fingers shown beside each voicing come from one model; the finder adds what
+// finder asks it for the fingerings it considers (holdFrets, steadyHold), so the playability rule,
+// the ranking and the fingers shown beside each voicing come from one model; the finder adds what
 // depends on the sound (strings that do not sound, tones left out, the bass) and the book-shape
 // bonus (bookShapeBonus).
 //
@@ -67,6 +67,18 @@ constexpr uint32_t handPattern(uint32_t pattern, int fret, int lowest)
 // whose pattern the caller has built.
 HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
                     uint32_t pattern);
+// How holdFrets() holds a pattern wherever the stretch adds nothing to its cheapest way: at every
+// lowest fret from `from` on (the stretch only shrinks up the neck) it gives `hand`. A pattern no
+// hand can hold gives an unplayable `hand` from 0; one pressing nothing, no fingers from 0. The
+// finder keeps this per pattern and asks holdFrets() only below `from`.
+struct SteadyHand
+{
+    HandShape hand;
+    int from = 0;
+};
+// For frets pressing fret `lowest` (0 when none is pressed) with the pattern the caller has built.
+SteadyHand steadyHold(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
+                      uint32_t pattern);
 // The same worked out afresh by the plain search, without the ways to hold each pattern that
 // holdFrets() keeps from call to call; the tests hold the two to the same answers.
 HandShape holdFretsAfresh(const AbsoluteFrets &frets, const StringTuning &tuning);
@@ -97,6 +109,9 @@ class BookShapeMatcher
 public:
     explicit BookShapeMatcher(const StringTuning &tuning);
     int bonus(const AbsoluteFrets &frets, bool slash) const;
+    // The highest fret any row presses: above it a pattern's bonus no longer depends on where it
+    // lies, since no row matches there at its home frets, nor one with open strings at all.
+    int highestFret() const { return m_highestFret; }
 
 private:
     struct Row
@@ -112,5 +127,6 @@ private:
 
     std::array<Row, 96> m_rows;
     int m_count = 0;
+    int m_highestFret = 0;
     std::array<uint8_t, (1 << MaxStrings) + 1> m_byMuted {}; // the first row muting more
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdlib>
 #include <span>
 #include <tuple>
@@ -14,33 +15,205 @@ namespace {
 constexpr int MostFingers = 4;
 constexpr int WidestSpan = Fingering::Rows - 1;
 
-// The ranking's cost of a voicing whose hand is worked out; the weights are the header's.
-int rankCost(const Voicing &v, bool rootNotLowest, bool slash, bool everyString)
+// The part of the ranking's cost that the strings' being muted, open or pressed fixes, whatever
+// the fret: strings that do not sound, muted strings above and between; the weights are the
+// header's.
+int patternCost(const AbsoluteFrets &frets, int mutedBetween, int sounding, bool slash,
+                bool everyString)
 {
-    const int strings = static_cast<int>(v.frets.size());
+    const int strings = static_cast<int>(frets.size());
     // Under a slash chord the string next to the bass is muted by the finger on the bass, as
     // charts print D/C x30232 or F/G 3x3211: that one costs nothing.
-    int mutedInside = v.mutedBetween;
+    int mutedInside = mutedBetween;
     if (slash && mutedInside > 0) {
         std::size_t bass = 0;
-        while (bass + 1 < v.frets.size() && v.frets[bass] < 0)
+        while (bass + 1 < frets.size() && frets[bass] < 0)
             ++bass;
-        if (bass + 1 < v.frets.size() && v.frets[bass + 1] < 0)
+        if (bass + 1 < frets.size() && frets[bass + 1] < 0)
             --mutedInside;
     }
     int treble = 0; // strings that do not sound above the highest sounding one
-    while (treble < strings && v.frets[static_cast<std::size_t>(strings - 1 - treble)] < 0)
+    while (treble < strings && frets[static_cast<std::size_t>(strings - 1 - treble)] < 0)
         ++treble;
     const int silentWeight = 50 * silentStringCost(strings) + (everyString ? 300 : 0);
-    int cost = v.handCost + silentWeight * (strings - v.sounding) + 50 * treble
-        + 150 * mutedInside + 50 * v.tonesLeftOut + 25 * v.lowestFret
-        + 60 * std::max(0, v.lowestFret - 12) + (rootNotLowest ? 50 : 0) - v.bookBonus;
-    const int highest = v.lowestFret + v.span;
-    if (highest > 4) {
-        for (int16_t fret : v.frets)
-            cost += fret == 0 ? 60 * (highest - 4) : 0;
-    }
+    return silentWeight * (strings - sounding) + 50 * treble + 150 * mutedInside;
+}
+
+// The rest of it: the hand, tones left out, the position, open strings under a hand up the neck,
+// the bass, the book shape.
+int placeCost(int handCost, int tonesLeftOut, int lowestFret, int highest, int open,
+              bool rootNotLowest, int bookBonus)
+{
+    int cost = handCost + 50 * tonesLeftOut + 25 * lowestFret + 60 * std::max(0, lowestFret - 12)
+        + (rootNotLowest ? 50 : 0) - bookBonus;
+    if (highest > 4)
+        cost += 60 * open * (highest - 4);
     return cost;
+}
+
+// What the finder keeps of each pattern of frets (handPattern()) it has met in one tuning: the
+// hand wherever its stretch adds nothing (steadyHold), the fixed part of the cost, and the
+// book-shape bonus once asked, so a voicing costs one look-up. The bonus depends on the fret only
+// up to the book shapes' highest fret; above it one value stands for every fret.
+// A hand as a voicing carries it.
+struct HandFacts
+{
+    Fingers fingers;
+    int16_t cost = Unknown; // Unknown until worked out
+    uint8_t fingersUsed = 0;
+    uint8_t barres = 0;
+    bool indexBarre = false;
+
+    static constexpr int16_t Unknown = INT16_MIN;
+
+    explicit HandFacts() = default;
+    explicit HandFacts(const HandShape &hand)
+        : fingers(hand.fingers)
+        , cost(static_cast<int16_t>(std::min(hand.cost, 30000)))
+        , fingersUsed(hand.fingersUsed)
+        , barres(hand.barres)
+        , indexBarre(hand.indexBarre)
+    {
+    }
+};
+
+struct alignas(64) PatternFacts
+{
+    static constexpr int HomeFrets = 8; // frets 0..7 kept one by one, the rest as one
+    static constexpr int16_t Unknown = INT16_MIN;
+    static constexpr uint32_t NoneKept = UINT32_MAX;
+    static constexpr uint32_t NotYet = UINT32_MAX - 1; // room made when first needed
+
+    HandFacts steady; // the hand from steadyFrom on
+    bool playable = false;
+    uint8_t open = 0; // open strings
+    int16_t steadyFrom = 0;
+    uint32_t below = NoneKept; // where the hands below steadyFrom are kept, by fret
+    std::array<int16_t, 2> fixedCost {}; // patternCost(), plain and slash
+    std::array<std::array<int16_t, HomeFrets + 1>, 2> bonus; // plain and slash, by fret
+};
+static_assert(sizeof(PatternFacts) == 64, "one cache line");
+
+// The facts of the patterns met in one tuning, found by hashing the pattern. It keeps at most
+// MostPatterns patterns and MostHands hands below their steady frets (4, 2 and 1 MiB with the
+// slots), whatever is asked; beyond them the rest is worked out each time. Every chord of the
+// vocabulary over every bass in one guitar tuning meets about 51,000 patterns.
+class PatternTable
+{
+public:
+    static constexpr std::size_t MostPatterns = std::size_t {1} << 16;
+    static constexpr std::size_t MostHands = std::size_t {1} << 17;
+
+    bool holds(const StringTuning &tuning) const
+    {
+        return m_instrument == tuning.instrument && m_open == tuning.open;
+    }
+
+    void reset(const StringTuning &tuning)
+    {
+        m_instrument = tuning.instrument;
+        m_open = tuning.open;
+        m_shapes.emplace(tuning);
+        clear();
+    }
+
+    // The book shapes of the tuning.
+    const BookShapeMatcher &shapes() const { return *m_shapes; }
+
+    // Room for the hands of frets 0..frets - 1 below a pattern's steady fret: where they are, or
+    // NoneKept when there is no more room.
+    uint32_t keepHands(int frets)
+    {
+        if (m_hands.size() + static_cast<std::size_t>(frets) > MostHands)
+            return PatternFacts::NoneKept;
+        const auto first = static_cast<uint32_t>(m_hands.size());
+        m_hands.resize(m_hands.size() + static_cast<std::size_t>(frets));
+        return first;
+    }
+    HandFacts &hand(uint32_t at) { return m_hands[at]; }
+
+    // The facts of `pattern`, or a fresh entry to fill (`fresh` set), or nothing when full.
+    PatternFacts *find(uint32_t pattern, bool &fresh)
+    {
+        if (2 * (m_facts.size() + 1) > m_slots.size() && m_slots.size() < 2 * MostPatterns)
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = (pattern * 0x9E3779B1u) >> m_shift;
+        while (m_slots[i].pattern != 0) {
+            if (m_slots[i].pattern == pattern) {
+                fresh = false;
+                return &m_facts[m_slots[i].index];
+            }
+            i = (i + 1) & mask;
+        }
+        fresh = true;
+        // Full: what is kept stays, the rest is worked out each time.
+        if (m_facts.size() == MostPatterns)
+            return nullptr;
+        m_slots[i] = {pattern, static_cast<uint32_t>(m_facts.size())};
+        return &m_facts.emplace_back();
+    }
+
+    uint64_t lastUse = 0;
+
+private:
+    struct Slot
+    {
+        uint32_t pattern = 0; // 0: empty (a pattern holds the string count, never 0)
+        uint32_t index = 0;
+    };
+
+    // Twice the slots: the table grows with what it holds, so a few chords' patterns lie close.
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(4096, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_shift = 32 - std::countr_zero(m_slots.size());
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.pattern == 0)
+                continue;
+            std::size_t i = (slot.pattern * 0x9E3779B1u) >> m_shift;
+            while (m_slots[i].pattern != 0)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    void clear()
+    {
+        std::fill(m_slots.begin(), m_slots.end(), Slot {});
+        m_facts.clear();
+        m_hands.clear();
+    }
+
+    const Instrument *m_instrument = nullptr;
+    StringPitches m_open;
+    std::optional<BookShapeMatcher> m_shapes;
+    std::vector<Slot> m_slots;
+    int m_shift = 32;
+    std::vector<PatternFacts> m_facts;
+    std::vector<HandFacts> m_hands;
+};
+
+// The tables of the last few tunings asked, so that going from one to another and back (the
+// guitar's four) keeps them.
+PatternTable &patternTable(const StringTuning &tuning)
+{
+    thread_local std::array<PatternTable, 4> tables;
+    thread_local uint64_t uses = 0;
+    PatternTable *oldest = &tables[0];
+    for (PatternTable &table : tables) {
+        if (table.holds(tuning)) {
+            table.lastUse = ++uses;
+            return table;
+        }
+        if (table.lastUse < oldest->lastUse)
+            oldest = &table;
+    }
+    oldest->reset(tuning);
+    oldest->lastUse = ++uses;
+    return *oldest;
 }
 
 // One thing a string can do in a voicing: its absolute fret (-1 muted) and the pitch class it
@@ -65,7 +238,7 @@ class Search
 public:
     Search(const Reading &chord, const StringTuning &tuning, PitchClassSet tones,
            PitchClassSet required, int leastSounding, std::vector<Voicing> &found,
-           std::vector<int8_t> &named)
+           std::vector<int8_t> &named, PatternTable &patterns)
         : m_chord(chord)
         , m_tuning(tuning)
         , m_strings(tuning.strings())
@@ -76,7 +249,10 @@ public:
         , m_found(found)
         , m_overBass(!(chordTones(chord.root, chord.type) & (1u << chord.bass)))
         , m_named(named)
-        , m_shapes(tuning)
+        , m_shapes(patterns.shapes())
+        , m_patterns(patterns)
+        , m_slash(chord.isSlash())
+        , m_everyString(!tuning.instrument->namesBass)
     {
         m_frets = AbsoluteFrets(m_strings, 0);
         // Whether the readings name what sounds as asked depends on the tones sounding and the
@@ -162,6 +338,14 @@ private:
             return;
         const Choice *choices = m_choices[s].data();
         for (const Choice &choice : std::span(choices, choices + m_choiceCount[s])) {
+            if (choice.pitchClass >= 0) {
+                if (m_byString && state.sounding == 0 && choice.pitchClass != m_chord.bass)
+                    continue;
+                // A bass that is no tone of the chord sounds once, lowest: above it, it would be
+                // a tone of another chord (x30212 is D7/C).
+                if (m_overBass && state.sounding > 0 && choice.pitchClass == m_chord.bass)
+                    continue;
+            }
             m_frets[s] = choice.fret;
             State next = state;
             next.pattern = handPattern(state.pattern, choice.fret, m_lowest);
@@ -171,12 +355,6 @@ private:
                 place(s + 1, next);
                 continue;
             }
-            if (m_byString && state.sounding == 0 && choice.pitchClass != m_chord.bass)
-                continue;
-            // A bass that is no tone of the chord sounds once, lowest: above it, it would be a
-            // tone of another chord (x30212 is D7/C).
-            if (m_overBass && state.sounding > 0 && choice.pitchClass == m_chord.bass)
-                continue;
             if (m_byString ? next.bass < 0 : choice.pitch < next.lowestPitch) {
                 next.lowestPitch = choice.pitch;
                 next.bass = choice.pitchClass;
@@ -240,18 +418,41 @@ private:
         if (!named)
             return;
 
-        const HandShape hand = m_lowest == 0
-            ? holdFrets(m_frets, m_tuning)
-            : holdFrets(m_frets, m_tuning, m_lowest, state.pattern);
-        if (!hand.playable)
+        bool fresh = false;
+        PatternFacts *facts = m_patterns.find(state.pattern, fresh);
+        if (!facts) {
+            // Nothing more is kept: worked out as it stands.
+            const HandShape hand = m_lowest == 0
+                ? holdFrets(m_frets, m_tuning)
+                : holdFrets(m_frets, m_tuning, m_lowest, state.pattern);
+            if (!hand.playable)
+                return;
+            add(state, HandFacts(hand), static_cast<int16_t>(m_shapes.bonus(m_frets, m_slash)),
+                patternCost(m_frets, state.mutedBetween, state.sounding, m_slash, m_everyString),
+                static_cast<int>(std::count(m_frets.begin(), m_frets.end(), 0)));
             return;
+        }
+        if (fresh)
+            learn(*facts, state);
+        if (!facts->playable)
+            return;
+        add(state, handAt(*facts, state), bookBonus(*facts), facts->fixedCost[m_slash],
+            facts->open);
+    }
+
+    // The voicing of the frets as they are now.
+    void add(const State &state, const HandFacts &hand, int16_t bookBonus, int fixedCost, int open)
+    {
         // Pressed frets lie at the lowest and the frets marked above it.
         const int highest = m_lowest == 0 ? 0 : m_lowest + std::bit_width(state.aboveFrets >> 1);
-        Voicing &v = m_found.emplace_back();
+        // Every field is written: the list keeps its size from call to call.
+        if (m_count == m_found.size())
+            m_found.resize(std::max<std::size_t>(256, 2 * m_found.size()));
+        Voicing &v = m_found[m_count++];
         v.fingers = hand.fingersUsed;
         v.barre = hand.indexBarre;
         v.barres = hand.barres;
-        v.handCost = static_cast<int16_t>(std::min(hand.cost, 30000));
+        v.handCost = hand.cost;
         v.fingerNumbers = hand.fingers;
         v.frets = m_frets;
         // naturalTopFret(): the lowest pressed fret is m_lowest whenever something is pressed.
@@ -262,9 +463,55 @@ private:
         v.span = static_cast<uint8_t>(highest > 0 ? highest - m_lowest : 0);
         v.sounding = static_cast<uint8_t>(state.sounding);
         v.lowestFret = m_lowest;
-        v.bookBonus = static_cast<int16_t>(m_shapes.bonus(v.frets, m_chord.isSlash()));
-        v.cost = rankCost(v, state.bass != m_chord.root && !m_tuning.instrument->namesBass,
-                          m_chord.isSlash(), !m_tuning.instrument->namesBass);
+        v.bookBonus = bookBonus;
+        v.cost = fixedCost
+            + placeCost(v.handCost, v.tonesLeftOut, m_lowest, highest, open,
+                        m_everyString && state.bass != m_chord.root, v.bookBonus);
+    }
+
+    // The facts of the pattern of the frets as they are now.
+    void learn(PatternFacts &facts, const State &state)
+    {
+        const SteadyHand steady = steadyHold(m_frets, m_tuning, m_lowest, state.pattern);
+        facts.playable = steady.hand.playable;
+        facts.steadyFrom = static_cast<int16_t>(steady.from);
+        facts.steady = HandFacts(steady.hand);
+        facts.below = PatternFacts::NotYet;
+        facts.open = static_cast<uint8_t>(std::count(m_frets.begin(), m_frets.end(), 0));
+        for (const bool slash : {false, true})
+            facts.fixedCost[slash] = static_cast<int16_t>(
+                patternCost(m_frets, state.mutedBetween, state.sounding, slash, m_everyString));
+        for (auto &bySlash : facts.bonus)
+            bySlash.fill(PatternFacts::Unknown);
+    }
+
+    // The hand of the frets as they are now, kept with their pattern.
+    const HandFacts &handAt(PatternFacts &facts, const State &state)
+    {
+        if (m_lowest >= facts.steadyFrom)
+            return facts.steady;
+        if (facts.below == PatternFacts::NotYet)
+            facts.below = m_patterns.keepHands(facts.steadyFrom);
+        if (facts.below == PatternFacts::NoneKept) {
+            m_hand = HandFacts(holdFrets(m_frets, m_tuning, m_lowest, state.pattern));
+            return m_hand;
+        }
+        HandFacts &kept = m_patterns.hand(facts.below + static_cast<uint32_t>(m_lowest));
+        if (kept.cost == HandFacts::Unknown)
+            kept = HandFacts(holdFrets(m_frets, m_tuning, m_lowest, state.pattern));
+        return kept;
+    }
+
+    // The book-shape bonus of the frets as they are now, kept with their pattern.
+    int16_t bookBonus(PatternFacts &facts) const
+    {
+        if (m_shapes.highestFret() >= PatternFacts::HomeFrets)
+            return static_cast<int16_t>(m_shapes.bonus(m_frets, m_slash));
+        int16_t &kept = facts.bonus[m_slash][static_cast<std::size_t>(
+            std::min<int>(m_lowest, m_shapes.highestFret() + 1))];
+        if (kept == PatternFacts::Unknown)
+            kept = static_cast<int16_t>(m_shapes.bonus(m_frets, m_slash));
+        return kept;
     }
 
     const Reading &m_chord;
@@ -275,12 +522,22 @@ private:
     PitchClassSet m_required; // the tones every named set holds
     int m_leastSounding;
     std::vector<Voicing> &m_found;
+    std::size_t m_count = 0; // voicings in m_found
+
+public:
+    std::size_t found() const { return m_count; }
+
+private:
     bool m_overBass; // the bass is no tone of the chord
 
     std::vector<int8_t> &m_named; // by tone bits and bass: 1 named as asked, 0 not, or Unknown
     std::array<uint16_t, 12> m_toneBit {};
     int m_toneCount = 0;
-    BookShapeMatcher m_shapes;
+    const BookShapeMatcher &m_shapes;
+    PatternTable &m_patterns;
+    HandFacts m_hand; // a hand not kept
+    bool m_slash;
+    bool m_everyString; // the instrument's books name the chord alone and strum every string
 
     int16_t m_lowest = 0;
     std::array<std::array<Choice, MostChoices>, MaxStrings> m_choices;
@@ -418,25 +675,31 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
     struct Workspace
     {
         std::vector<Voicing> found;
+        std::vector<uint16_t> costs; // rankedCost() of each
         std::vector<uint32_t> byLow; // the voicings by the low byte of their cost
+        std::vector<uint32_t> order; // and then by the high byte: the ranking
         std::vector<int8_t> named;
     };
     thread_local Workspace work;
     std::vector<Voicing> &found = work.found;
-    found.clear();
-    Search search(chord, tuning, tones, required, leastSounding, found, work.named);
+    Search search(chord, tuning, tones, required, leastSounding, found, work.named,
+                  patternTable(tuning));
     for (int16_t lowest = 0; lowest <= MaxFret; ++lowest)
         search.run(lowest);
 
     // The search meets the voicings position by position, and at each position by the frets
     // from string 1 on in the ranking's own order (muted, open, then up the neck), so ranking
-    // them is a stable sort on the cost alone: counted by its low byte, then its high byte.
-    const auto n = static_cast<uint32_t>(found.size());
+    // them is a stable sort on the cost alone: counted by its low byte, then its high byte, on a
+    // list of the costs alone, and the voicings copied once, in order.
+    const auto n = static_cast<uint32_t>(search.found());
+    std::vector<uint16_t> &costs = work.costs;
+    costs.resize(n);
     std::array<uint32_t, 256> low {}, high {};
-    for (const Voicing &v : found) {
-        const int cost = rankedCost(v);
-        ++low[static_cast<std::size_t>(cost & 255)];
-        ++high[static_cast<std::size_t>(cost >> 8)];
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto cost = static_cast<uint16_t>(rankedCost(found[i]));
+        costs[i] = cost;
+        ++low[cost & 255u];
+        ++high[cost >> 8];
     }
     uint32_t lowPlace = 0, highPlace = 0;
     for (std::size_t i = 0; i < 256; ++i) {
@@ -444,12 +707,16 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
         highPlace += std::exchange(high[i], highPlace);
     }
     std::vector<uint32_t> &byLow = work.byLow;
+    std::vector<uint32_t> &order = work.order;
     byLow.resize(n);
+    order.resize(n);
     for (uint32_t i = 0; i < n; ++i)
-        byLow[low[static_cast<std::size_t>(rankedCost(found[i]) & 255)]++] = i;
-    voicings.resize(n);
+        byLow[low[costs[i] & 255u]++] = i;
     for (const uint32_t i : byLow)
-        voicings[high[static_cast<std::size_t>(rankedCost(found[i]) >> 8)]++] = found[i];
+        order[high[costs[i] >> 8]++] = i;
+    voicings.reserve(n);
+    for (const uint32_t i : order)
+        voicings.push_back(found[i]);
 }
 
 std::vector<Voicing> filterVoicings(std::vector<Voicing> voicings, const VoicingFilter &filter)

@@ -55,17 +55,26 @@
 // one; the lowest sounding string must give the bass; more than three frets in use above the
 // lowest is no hand, and a branch ends as soon as the strings left cannot sound the tones every
 // named set holds. Whether the readings name what sounds as asked is worked out once per set of
-// tones and bass, the hand once per pattern of frets relative to the lowest (holdFrets keeps the
-// ways to hold each; the search builds the pattern as it goes), the book shapes through a matcher
-// made once per tuning. The search meets the voicings in the ranking's order after the cost, so
-// they are ranked by counting, and the lists are kept from call to call, so a caller that keeps
-// its own list allocates nothing. Measured on a two-core machine under a load of about eight
-// (bench/bench_voicings, CPU time): on the guitar a chord over all 24 positions takes about
-// 0.3 ms on average, less than the filtered enumeration of the fingerings it must look at;
-// Em7, with 2,419 voicings, 0.3 ms, three to four times that enumeration; D13 in Drop D
-// 0.5 ms; the slowest, Em13 in standard tuning, about 0.9 ms. Most of it is the hand and the
-// book shapes of every voicing found. On 7 and 8 strings the mean is about 1.8 and 8.5 ms
-// (bench/bench_instruments).
+// tones and bass. What a pattern of frets relative to the lowest fixes (the search builds the
+// pattern as it goes) is kept per tuning, for the last four tunings asked: the hand wherever the
+// stretch adds nothing to its cheapest way (steadyHold) and, once asked, at each fret below that;
+// the cost of its silent and muted strings; its book-shape bonus, by fret up to the book shapes'
+// highest and as one value above it. So a voicing found costs one look-up and a few stores; at
+// most 65,536 patterns per tuning are kept (about 7 MiB), and beyond them the rest is worked out
+// each time. The search meets the voicings in the ranking's order after the cost, so they are
+// ranked by counting on a list of the costs and copied once, and the lists are kept from call to
+// call, so a caller that keeps its own list allocates nothing. Measured on a two-core machine
+// under a load of three to seven (bench/bench_voicings, CPU time, medians): Em7, with 2,419
+// voicings, about 0.1 ms, 1.2 to 1.3 times the filtered enumeration of the fingerings it must
+// look at, and 1.3 to 1.7 times after every chord has been asked in the same thread, when the
+// look-ups range over tens of thousands of kept patterns; D13 in Drop D and Em13 in standard
+// tuning 0.2 to 0.3 ms, well under that enumeration, and the slowest chord in any of the
+// guitar's four tunings about 0.3 ms; every chord on every root in those tunings about 65 us on
+// average, half the enumeration's time. Beyond the enumeration's time goes, per voicing, the
+// look-up of its pattern, writing its fields and the copy into ranked order; the search itself
+// visits a sixth of the enumeration's branches or fewer. A pattern met for the first time costs
+// about as much as working it out every time. On 7 and 8 strings, whose chords meet more
+// patterns than are kept, the mean is about 1.3 and 5.5 ms (bench/bench_instruments).
 
 #include "fingeringtext.h"
 #include "handmodel.h"
