@@ -167,6 +167,7 @@ private slots:
     void sameAsWorkedOutAfresh_data();
     void sameAsWorkedOutAfresh();
     void keptFactsChangeNothing();
+    void handsBeyondWhatIsKept();
 };
 
 void tst_Voicings::knownShapes_data()
@@ -594,6 +595,37 @@ void tst_Voicings::keptFactsChangeNothing()
                                     .arg(asks[i].chord)
                                     .arg(asks[i].instrument)
                                     .arg(asks[i].tuning)));
+        }
+    }
+}
+
+// With room for only a few patterns' hands, most are worked out at every meeting; the lists must
+// be the ones found with room for all.
+void tst_Voicings::handsBeyondWhatIsKept()
+{
+    const struct
+    {
+        const char *instrument, *chord;
+    } asks[] = {
+        {"guitar", "Em7"}, {"guitar", "D/F#"}, {"ukulele", "C"}, {"8-string-guitar", "Cmaj7"},
+        {"banjo", "G7"},   {"guitar", "F"},    {"bass", "E"},
+    };
+    for (const std::size_t room : {std::size_t {0}, std::size_t {4096}}) {
+        for (const auto &ask : asks) {
+            const Instrument &on = *findInstrument(ask.instrument);
+            const StringTuning tuning = defaultTuning(on);
+            const Reading chord = *parseChordSymbol(ask.chord);
+            std::vector<Voicing> roomy, tight;
+            std::thread([&] { findVoicings(chord, tuning, roomy); }).join();
+            std::thread([&] {
+                limitKeptHands(room);
+                findVoicings(chord, tuning, tight);
+            }).join();
+            QVERIFY(!roomy.empty());
+            QVERIFY2(tight == roomy,
+                     qPrintable(QStringLiteral("%1 on %2, room for %3 bytes")
+                                    .arg(ask.chord, ask.instrument)
+                                    .arg(room)));
         }
     }
 }

@@ -243,14 +243,26 @@ public:
             grow();
         Slot *slot = find(key);
         if (slot->key != key) {
+            m_scratch.clear();
+            work(frets, lowest, m_scratch);
+            const std::size_t needed = m_placements.size() + m_scratch.size();
+            if (needed * sizeof(Placement) > m_limit)
+                return m_scratch; // full: kept no longer, worked out each time
+            if (needed > m_placements.capacity()) {
+                const std::size_t most = m_limit / sizeof(Placement);
+                m_placements.reserve(std::min(std::max(needed, 2 * m_placements.capacity()), most));
+            }
             slot->key = key;
             slot->first = static_cast<uint32_t>(m_placements.size());
-            work(frets, lowest, m_placements);
-            slot->count = static_cast<uint32_t>(m_placements.size()) - slot->first;
+            slot->count = static_cast<uint32_t>(m_scratch.size());
+            m_placements.insert(m_placements.end(), m_scratch.begin(), m_scratch.end());
             ++m_used;
         }
         return std::span<const Placement>(m_placements).subspan(slot->first, slot->count);
     }
+
+    // What is kept stays; only new patterns are held to the limit.
+    void limitKept(std::size_t bytes) { m_limit = bytes; }
 
     // What two fingers `gap` apart pressing frets `low` and `high` counted from the lowest
     // pressed fret `lowest` (1 up) cost in stretch on the scale, worked out once per scale and
@@ -317,6 +329,9 @@ private:
     int m_shift = 32;
     std::size_t m_used = 0;
     std::vector<Placement> m_placements;
+    // A long session that meets the patterns of every chord on every instrument would otherwise
+    // keep hundreds of MiB (a quarter of a GiB for the 8-string guitar's alone).
+    std::size_t m_limit = std::size_t {32} << 20;
     std::vector<Placement> m_scratch;
     double m_scale = -1;
     // By lowest fret, then the two fingers' frets from it and how far apart the fingers are.
@@ -500,6 +515,11 @@ HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning)
         return best;
     }
     return holdPlaced(frets, tuning, lowest, cache.placements(frets, lowest));
+}
+
+void limitKeptHands(std::size_t bytes)
+{
+    cache.limitKept(bytes);
 }
 
 HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,

@@ -34,6 +34,7 @@
 #include "instrument.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -52,6 +53,9 @@ struct HandShape
 // The easiest way to hold the frets (absolute, string 1 first) on the tuning's instrument; not
 // playable when no way is known. A short string counts from the nut like the others.
 HandShape holdFrets(const AbsoluteFrets &frets, const StringTuning &tuning);
+// holdFrets() keeps the ways to hold each pattern it meets, per thread, up to `bytes` of them (32
+// MiB unless set); past that a new pattern is worked out each time it is met.
+void limitKeptHands(std::size_t bytes);
 // A fingering's pattern as holdFrets() keeps the ways to hold it: the string count, then three
 // bits per string from string 1, muted 0, open 1, pressed n frets above the lowest pressed fret
 // n + 2. The finder builds it string by string as it builds the frets.
