@@ -74,7 +74,8 @@
 // look-up of its pattern, writing its fields and the copy into ranked order; the search itself
 // visits a sixth of the enumeration's branches or fewer. A pattern met for the first time costs
 // about as much as working it out every time. On 7 and 8 strings, whose chords meet more
-// patterns than are kept, the mean is about 1.3 and 5.5 ms (bench/bench_instruments).
+// patterns than are kept, the mean is about 1.5 and 6.5 ms in bench/bench_instruments, which
+// asks every chord once from cold; asked again, the 8-string's is about 4.7 ms.
 
 #include "fingeringtext.h"
 #include "handmodel.h"
