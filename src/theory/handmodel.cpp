@@ -467,6 +467,16 @@ namespace {
 
 thread_local PlacementCache cache;
 
+// The hand holds the frets as `placement` does; its cost is the caller's.
+void takeFingers(HandShape &hand, const Placement &placement, std::size_t strings)
+{
+    hand.playable = true;
+    std::copy_n(placement.fingers.begin(), strings, hand.fingers.begin());
+    hand.fingersUsed = placement.used;
+    hand.barres = placement.barres;
+    hand.indexBarre = placement.indexBarre;
+}
+
 // holdFrets() with the frets' placements looked up; `lowest` is 1 up.
 HandShape holdPlaced(const AbsoluteFrets &frets, const StringTuning &tuning, int lowest,
                      std::span<const Placement> placements)
@@ -495,11 +505,7 @@ HandShape holdPlaced(const AbsoluteFrets &frets, const StringTuning &tuning, int
     }
     if (!chosen)
         return best;
-    best.playable = true;
-    std::copy_n(chosen->fingers.begin(), frets.size(), best.fingers.begin());
-    best.fingersUsed = chosen->used;
-    best.barres = chosen->barres;
-    best.indexBarre = chosen->indexBarre;
+    takeFingers(best, *chosen, frets.size());
     return best;
 }
 
@@ -565,13 +571,8 @@ SteadyHand steadyHold(const AbsoluteFrets &frets, const StringTuning &tuning, in
             low = middle + 1;
     }
     steady.from = low;
-    HandShape &hand = steady.hand;
-    hand.playable = true;
-    hand.cost = first.cost;
-    std::copy_n(first.fingers.begin(), frets.size(), hand.fingers.begin());
-    hand.fingersUsed = first.used;
-    hand.barres = first.barres;
-    hand.indexBarre = first.indexBarre;
+    steady.hand.cost = first.cost;
+    takeFingers(steady.hand, first, frets.size());
     return steady;
 }
 
