@@ -168,6 +168,7 @@ private slots:
     void sameAsWorkedOutAfresh();
     void keptFactsChangeNothing();
     void handsBeyondWhatIsKept();
+    void anOctaveUpAsSearched();
 };
 
 void tst_Voicings::knownShapes_data()
@@ -626,6 +627,60 @@ void tst_Voicings::handsBeyondWhatIsKept()
                      qPrintable(QStringLiteral("%1 on %2, room for %3 bytes")
                                     .arg(ask.chord, ask.instrument)
                                     .arg(room)));
+        }
+    }
+}
+
+// Above fret 12 the finder lists what it met an octave down. On every instrument and tuning, for
+// every chord type over its root, over another of its tones and over a note outside it, the lists
+// must be those of a search at every fret: a short string starts above the lower fret, and where
+// the bass is the lowest pitch a pressed bass an octave up can rise above an open string (ukulele
+// G 0232 pressed 12 frets up has the open G4 above its lowest pitch no more).
+void tst_Voicings::anOctaveUpAsSearched()
+{
+    for (const Instrument &on : instruments()) {
+        // The 7- and 8-string guitars take milliseconds a chord: their own tuning and one root.
+        const bool many = on.strings() > 6;
+        for (std::size_t t = 0; t < (many ? 1 : on.tunings.size()); ++t) {
+            const StringTuning tuning {&on, on.tunings[t].pitches};
+            std::vector<Reading> chords;
+            for (PitchClass root = 0; root < (many ? 1 : 12); root += 5) {
+                for (uint8_t type = 0; type < ChordVocabulary.size(); ++type) {
+                    // Over the root, then over the lowest tone above it and the lowest note
+                    // outside the chord.
+                    const PitchClassSet tones = chordTones(root, type);
+                    chords.push_back({root, type, root, 0});
+                    bool tone = false, outside = false;
+                    for (int step = 1; step < 12; ++step) {
+                        const auto bass = static_cast<PitchClass>((root + step) % 12);
+                        bool &taken = (tones & (1u << bass)) ? tone : outside;
+                        if (!taken)
+                            chords.push_back({root, type, bass, 0});
+                        taken = true;
+                    }
+                }
+            }
+            std::vector<std::vector<Voicing>> searched(chords.size()), repeated(chords.size());
+            std::thread([&] {
+                searchEveryFret(true);
+                for (std::size_t i = 0; i < chords.size(); ++i)
+                    findVoicings(chords[i], tuning, searched[i]);
+            }).join();
+            std::size_t listed = 0;
+            for (std::size_t i = 0; i < chords.size(); ++i) {
+                findVoicings(chords[i], tuning, repeated[i]);
+                listed += repeated[i].size();
+                QVERIFY2(
+                    repeated[i] == searched[i],
+                    qPrintable(
+                        QStringLiteral("%1 in %2 tuning %3: %4 listed, %5 searched")
+                            .arg(QString::fromStdString(symbol(chords[i], Spelling::Charts)))
+                            .arg(QString::fromUtf8(on.id.data(), static_cast<int>(on.id.size())))
+                            .arg(t)
+                            .arg(repeated[i].size())
+                            .arg(searched[i].size())));
+            }
+            QVERIFY(listed > 0);
         }
     }
 }

@@ -154,6 +154,13 @@ public:
         return &m_facts.emplace_back();
     }
 
+    // Where a pattern's facts lie, which stays while the table grows.
+    uint32_t indexOf(const PatternFacts &facts) const
+    {
+        return static_cast<uint32_t>(&facts - m_facts.data());
+    }
+    PatternFacts &facts(uint32_t index) { return m_facts[index]; }
+
     uint64_t lastUse = 0;
 
 private:
@@ -228,6 +235,29 @@ struct Choice
 // What one string can do at one lowest fret: muted, open, or one of the five rows.
 constexpr int MostChoices = 2 + Fingering::Rows;
 
+// Twelve frets up, every string sounds the same pitch classes.
+constexpr int16_t Octave = 12;
+
+thread_local bool everyFretSearched = false; // searchEveryFret()
+
+// A fingering the search met at a lowest fret whose frets sound the same pitch classes an octave
+// up: what the search knew of it, so that it is met there again without searching. Pressed frets
+// are those at the lower fret.
+struct Leaf
+{
+    AbsoluteFrets frets;
+    uint32_t pattern;
+    uint32_t facts; // where its pattern's facts are kept, or Search::NotKept
+    PitchClassSet sounded;
+    uint16_t toneBits;
+    PitchClass bass;
+    uint8_t sounding;
+    uint8_t mutedBetween;
+    uint8_t tonesSounded;
+    uint8_t aboveFrets;
+    bool bassMayMove; // the lowest pitch is pressed while an open string sounds
+};
+
 // The search for one lowest pressed fret (or none pressed, lowest 0), string by string from
 // string 1. Each string takes only what can belong to the chord, and a branch ends as soon as it
 // cannot give a voicing: too few strings left for the tones still missing or for the sounding
@@ -238,7 +268,7 @@ class Search
 public:
     Search(const Reading &chord, const StringTuning &tuning, PitchClassSet tones,
            PitchClassSet required, int leastSounding, std::vector<Voicing> &found,
-           std::vector<int8_t> &named, PatternTable &patterns)
+           std::vector<int8_t> &named, PatternTable &patterns, std::vector<Leaf> &leaves)
         : m_chord(chord)
         , m_tuning(tuning)
         , m_strings(tuning.strings())
@@ -253,8 +283,12 @@ public:
         , m_patterns(patterns)
         , m_slash(chord.isSlash())
         , m_everyString(!tuning.instrument->namesBass)
+        , m_leaves(leaves)
     {
         m_frets = AbsoluteFrets(m_strings, 0);
+        m_leaves.clear();
+        m_latestStart = *std::max_element(tuning.instrument->startFret.begin(),
+                                          tuning.instrument->startFret.end());
         // Whether the readings name what sounds as asked depends on the tones sounding and the
         // bass alone, so it is asked once per pair: the tones as bits among the chord's own.
         int toneBits = 0;
@@ -269,6 +303,33 @@ public:
     void run(int16_t lowest)
     {
         m_lowest = lowest;
+        if (lowest > Octave && !everyFretSearched
+            && repeatsOctaveUp(static_cast<int16_t>(lowest - Octave))) {
+            replay(m_met[static_cast<std::size_t>(lowest - Octave)]);
+            return;
+        }
+        m_recording = !everyFretSearched && repeatsOctaveUp(lowest);
+        const auto first = static_cast<uint32_t>(m_leaves.size());
+        search(lowest);
+        if (m_recording)
+            m_met[static_cast<std::size_t>(lowest)] = {first,
+                                                       static_cast<uint32_t>(m_leaves.size())};
+    }
+
+    static constexpr uint32_t NotNamed = UINT32_MAX;
+    static constexpr uint32_t Unplayable = UINT32_MAX - 1;
+    static constexpr uint32_t NotKept = UINT32_MAX - 2; // the pattern table is full
+
+private:
+    // Whether every string's choices at `lowest` and an octave up are the same but for the
+    // octave: both within the frets a diagram shows, and above the start of every short string.
+    bool repeatsOctaveUp(int16_t lowest) const
+    {
+        return lowest > m_latestStart && lowest + Octave + WidestSpan <= MaxFret;
+    }
+
+    void search(int16_t lowest)
+    {
         for (int s = 0; s < m_strings; ++s) {
             Choice *choices = m_choices[s].data();
             int &count = m_choiceCount[s];
@@ -305,7 +366,6 @@ public:
             place(0, {.missing = std::popcount(m_required), .pattern = handPattern(m_strings)});
     }
 
-private:
     struct State
     {
         PitchClassSet sounded = 0;
@@ -411,33 +471,105 @@ private:
         if ((m_lowest > 0 && !state.atLowest) || state.sounding < m_leastSounding
             || state.missing > 0)
             return;
+        const uint32_t facts = settle(state, NotKept);
+        if (!m_recording || facts == Unplayable)
+            return;
+        // Where the bass is the lowest pitch, a pressed one an octave up may rise above an open
+        // string: there the bass is found again.
+        const bool bassMayMove =
+            !m_byString && std::find(m_frets.begin(), m_frets.end(), int16_t {0}) != m_frets.end();
+        if (facts == NotNamed && !bassMayMove)
+            return;
+        m_leaves.push_back({.frets = m_frets,
+                            .pattern = state.pattern,
+                            .facts = facts == NotNamed ? NotKept : facts,
+                            .sounded = state.sounded,
+                            .toneBits = state.toneBits,
+                            .bass = state.bass,
+                            .sounding = static_cast<uint8_t>(state.sounding),
+                            .mutedBetween = static_cast<uint8_t>(state.mutedBetween),
+                            .tonesSounded = static_cast<uint8_t>(state.tonesSounded),
+                            .aboveFrets = static_cast<uint8_t>(state.aboveFrets),
+                            .bassMayMove = bassMayMove});
+    }
+
+    // The fingerings met an octave down, met again here in the same order, as the search would.
+    void replay(std::pair<uint32_t, uint32_t> met)
+    {
+        m_recording = false;
+        for (uint32_t i = met.first; i < met.second; ++i) {
+            const Leaf &leaf = m_leaves[i];
+            for (int s = 0; s < m_strings; ++s) {
+                const int16_t fret = leaf.frets[static_cast<std::size_t>(s)];
+                m_frets[static_cast<std::size_t>(s)] =
+                    fret > 0 ? static_cast<int16_t>(fret + Octave) : fret;
+            }
+            State state;
+            state.sounded = leaf.sounded;
+            state.sounding = leaf.sounding;
+            state.mutedBetween = leaf.mutedBetween;
+            state.aboveFrets = leaf.aboveFrets;
+            state.bass = leaf.bassMayMove ? lowestPitchClass() : leaf.bass;
+            state.toneBits = leaf.toneBits;
+            state.tonesSounded = leaf.tonesSounded;
+            state.pattern = leaf.pattern;
+            settle(state, leaf.facts);
+        }
+    }
+
+    // The pitch class of the lowest sounding pitch, the first string's of equal ones.
+    PitchClass lowestPitchClass() const
+    {
+        int lowest = INT_MAX;
+        for (int s = 0; s < m_strings; ++s) {
+            const int16_t fret = m_frets[static_cast<std::size_t>(s)];
+            if (fret < 0)
+                continue;
+            const int open = m_tuning.open[static_cast<std::size_t>(s)];
+            const int pitch = fret == 0 ? open : open + fret - m_tuning.instrument->startFret[s];
+            lowest = std::min(lowest, pitch);
+        }
+        return pitchClassOf(lowest);
+    }
+
+    // Names, holds and lists the frets as they are now, with the facts of their pattern where
+    // `kept` says they lie (NotKept: looked up). Gives where those facts lie, NotKept when the
+    // table has no room for them, NotNamed or Unplayable when nothing was listed.
+    uint32_t settle(const State &state, uint32_t kept)
+    {
         int8_t &named = m_named[static_cast<std::size_t>(state.toneBits) * 12
                                 + static_cast<std::size_t>(state.bass)];
         if (named == Unknown)
             named = namedAsAsked(state) ? 1 : 0;
         if (!named)
-            return;
+            return NotNamed;
 
-        bool fresh = false;
-        PatternFacts *facts = m_patterns.find(state.pattern, fresh);
+        PatternFacts *facts = nullptr;
+        if (kept < NotKept) {
+            facts = &m_patterns.facts(kept);
+        } else {
+            bool fresh = false;
+            facts = m_patterns.find(state.pattern, fresh);
+            if (facts && fresh)
+                learn(*facts, state);
+        }
         if (!facts) {
             // Nothing more is kept: worked out as it stands.
             const HandShape hand = m_lowest == 0
                 ? holdFrets(m_frets, m_tuning)
                 : holdFrets(m_frets, m_tuning, m_lowest, state.pattern);
             if (!hand.playable)
-                return;
+                return Unplayable;
             add(state, HandFacts(hand), static_cast<int16_t>(m_shapes.bonus(m_frets, m_slash)),
                 patternCost(m_frets, state.mutedBetween, state.sounding, m_slash, m_everyString),
                 static_cast<int>(std::count(m_frets.begin(), m_frets.end(), 0)));
-            return;
+            return NotKept;
         }
-        if (fresh)
-            learn(*facts, state);
         if (!facts->playable)
-            return;
+            return Unplayable;
         add(state, handAt(*facts, state), bookBonus(*facts), facts->fixedCost[m_slash],
             facts->open);
+        return m_patterns.indexOf(*facts);
     }
 
     // The voicing of the frets as they are now.
@@ -540,6 +672,10 @@ private:
     bool m_everyString; // the instrument's books name the chord alone and strum every string
 
     int16_t m_lowest = 0;
+    int m_latestStart = 0; // the highest fret a string starts at
+    std::vector<Leaf> &m_leaves;
+    bool m_recording = false; // the fingerings met at m_lowest are met again an octave up
+    std::array<std::pair<uint32_t, uint32_t>, MaxFret + 1> m_met {}; // m_leaves' range by fret
     std::array<std::array<Choice, MostChoices>, MaxStrings> m_choices;
     std::array<int, MaxStrings> m_choiceCount {};
     std::array<bool, MaxStrings + 1>
@@ -620,6 +756,11 @@ std::optional<OpenPitchClasses> openPitchClasses(const OpenStrings &openNotes, i
     return tuning;
 }
 
+void searchEveryFret(bool everyFret)
+{
+    everyFretSearched = everyFret;
+}
+
 bool betterVoicing(const Voicing &a, const Voicing &b)
 {
     return rankKey(a) < rankKey(b);
@@ -679,11 +820,12 @@ void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<
         std::vector<uint32_t> byLow; // the voicings by the low byte of their cost
         std::vector<uint32_t> order; // and then by the high byte: the ranking
         std::vector<int8_t> named;
+        std::vector<Leaf> leaves;
     };
     thread_local Workspace work;
     std::vector<Voicing> &found = work.found;
     Search search(chord, tuning, tones, required, leastSounding, found, work.named,
-                  patternTable(tuning));
+                  patternTable(tuning), work.leaves);
     for (int16_t lowest = 0; lowest <= MaxFret; ++lowest)
         search.run(lowest);
 

@@ -54,7 +54,11 @@
 // muted, open when the open note is one of its tones, or a fret within the five rows that gives
 // one; the lowest sounding string must give the bass; more than three frets in use above the
 // lowest is no hand, and a branch ends as soon as the strings left cannot sound the tones every
-// named set holds. Whether the readings name what sounds as asked is worked out once per set of
+// named set holds. Twelve frets up every string sounds the same pitch classes, so from fret 13
+// on, where each string has the choices it had an octave down (the five rows within the box, a
+// short string already begun), the fingerings met there are met again without searching: the
+// same patterns in the same order, the bass found again where a pressed one may rise above an
+// open string. Whether the readings name what sounds as asked is worked out once per set of
 // tones and bass. What a pattern of frets relative to the lowest fixes (the search builds the
 // pattern as it goes) is kept per tuning, for the last four tunings asked: the hand wherever the
 // stretch adds nothing to its cheapest way (steadyHold) and, once asked, at each fret below that;
@@ -138,6 +142,12 @@ std::vector<Voicing> findVoicings(const Reading &chord, const StringTuning &tuni
 // The same into `voicings`, which is emptied first and keeps its capacity: a caller that asks
 // again and again with the same list allocates nothing once the lists have grown.
 void findVoicings(const Reading &chord, const StringTuning &tuning, std::vector<Voicing> &voicings);
+
+// Twelve frets above a lowest fret every string sounds the same pitch classes, so the finder
+// lists the fingerings there from what it met an octave down rather than searching again. With
+// `everyFret` set, the calling thread's finder searches every fret as it comes instead; the tests
+// hold the two to the same lists.
+void searchEveryFret(bool everyFret);
 
 // Find Chord's and --find's choices over the ranked list, which keeps its order:
 // - near a fret: the lowest pressed fret within two frets of it (a voicing pressing nothing is
