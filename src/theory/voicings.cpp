@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -77,6 +78,67 @@ struct HandFacts
     }
 };
 
+// A hand below its pattern's steady fret, in the eight bytes the finder keeps for each of the many:
+// four bits a string for the finger, string 1 in the lowest.
+class KeptHand
+{
+public:
+    bool known() const { return m_cost != HandFacts::Unknown; }
+
+    // Keeps the hand if its fingers are digits, as the hand model numbers them.
+    void keep(const HandFacts &hand)
+    {
+        uint32_t fingers = 0;
+        for (std::size_t s = hand.fingers.size(); s-- > 0;) {
+            const unsigned digit = static_cast<unsigned char>(hand.fingers[s] - '0');
+            if (digit > 9)
+                return;
+            fingers = fingers << 4 | digit;
+        }
+        m_fingers = fingers;
+        m_cost = hand.cost;
+        m_fingersUsed = hand.fingersUsed;
+        m_barres = static_cast<uint8_t>(hand.barres | (hand.indexBarre ? IndexBarre : 0));
+    }
+
+    void unpack(std::size_t strings, HandFacts &hand) const
+    {
+        if (hand.fingers.size() != strings)
+            hand.fingers = noFingers(static_cast<int>(strings));
+        if constexpr (std::endian::native == std::endian::little) {
+            // Each string's four bits to a byte of their own, string 1 first, then the digits.
+            uint64_t fingers = m_fingers;
+            fingers = (fingers | fingers << 16) & 0x0000'FFFF'0000'FFFFu;
+            fingers = (fingers | fingers << 8) & 0x00FF'00FF'00FF'00FFu;
+            fingers = (fingers | fingers << 4) & 0x0F0F'0F0F'0F0F'0F0Fu;
+            const uint64_t inUse =
+                strings >= 8 ? ~uint64_t {0} : (uint64_t {1} << (8 * strings)) - 1;
+            fingers += 0x3030'3030'3030'3030u & inUse; // '0'
+            static_assert(sizeof(fingers) == MaxStrings * sizeof(char));
+            std::memcpy(hand.fingers.data(), &fingers, sizeof(fingers));
+        } else {
+            uint32_t fingers = m_fingers;
+            for (char &finger : hand.fingers) {
+                finger = static_cast<char>('0' + (fingers & 15u));
+                fingers >>= 4;
+            }
+        }
+        hand.cost = m_cost;
+        hand.fingersUsed = m_fingersUsed;
+        hand.barres = static_cast<uint8_t>(m_barres & ~IndexBarre);
+        hand.indexBarre = m_barres & IndexBarre;
+    }
+
+private:
+    static constexpr uint8_t IndexBarre = 0x80;
+
+    uint32_t m_fingers = 0;
+    int16_t m_cost = HandFacts::Unknown;
+    uint8_t m_fingersUsed = 0;
+    uint8_t m_barres = 0; // and IndexBarre
+};
+static_assert(sizeof(KeptHand) == 8);
+
 struct alignas(64) PatternFacts
 {
     static constexpr int HomeFrets = 8; // frets 0..7 kept one by one, the rest as one
@@ -88,21 +150,22 @@ struct alignas(64) PatternFacts
     bool playable = false;
     uint8_t open = 0; // open strings
     int16_t steadyFrom = 0;
-    uint32_t below = NoneKept; // where the hands below steadyFrom are kept, by fret
+    uint32_t below = NoneKept; // where the hands of frets 1 up to steadyFrom are kept
     std::array<int16_t, 2> fixedCost {}; // patternCost(), plain and slash
     std::array<std::array<int16_t, HomeFrets + 1>, 2> bonus; // plain and slash, by fret
 };
 static_assert(sizeof(PatternFacts) == 64, "one cache line");
 
 // The facts of the patterns met in one tuning, found by hashing the pattern. It keeps at most
-// MostPatterns patterns and MostHands hands below their steady frets (4, 2 and 1 MiB with the
+// MostPatterns patterns and MostHands hands below their steady frets (4, 4 and 1 MiB with the
 // slots), whatever is asked; beyond them the rest is worked out each time. Every chord of the
-// vocabulary over every bass in one guitar tuning meets about 51,000 patterns.
+// vocabulary over every bass in one guitar tuning meets about 51,000 patterns and 250,000 hands
+// below their steady frets, so a tuning's every chord stays kept.
 class PatternTable
 {
 public:
     static constexpr std::size_t MostPatterns = std::size_t {1} << 16;
-    static constexpr std::size_t MostHands = std::size_t {1} << 17;
+    static constexpr std::size_t MostHands = std::size_t {1} << 19;
 
     bool holds(const StringTuning &tuning) const
     {
@@ -120,7 +183,7 @@ public:
     // The book shapes of the tuning.
     const BookShapeMatcher &shapes() const { return *m_shapes; }
 
-    // Room for the hands of frets 0..frets - 1 below a pattern's steady fret: where they are, or
+    // Room for the hands of `frets` frets below a pattern's steady fret: where they are, or
     // NoneKept when there is no more room.
     uint32_t keepHands(int frets)
     {
@@ -130,7 +193,7 @@ public:
         m_hands.resize(m_hands.size() + static_cast<std::size_t>(frets));
         return first;
     }
-    HandFacts &hand(uint32_t at) { return m_hands[at]; }
+    KeptHand &hand(uint32_t at) { return m_hands[at]; }
 
     // The facts of `pattern`, or a fresh entry to fill (`fresh` set), or nothing when full.
     PatternFacts *find(uint32_t pattern, bool &fresh)
@@ -200,7 +263,7 @@ private:
     std::vector<Slot> m_slots;
     int m_shift = 32;
     std::vector<PatternFacts> m_facts;
-    std::vector<HandFacts> m_hands;
+    std::vector<KeptHand> m_hands;
 };
 
 // The tables of the last few tunings asked, so that going from one to another and back (the
@@ -241,12 +304,10 @@ constexpr int16_t Octave = 12;
 thread_local bool everyFretSearched = false; // searchEveryFret()
 
 // A fingering the search met at a lowest fret whose frets sound the same pitch classes an octave
-// up: what the search knew of it, so that it is met there again without searching. Pressed frets
-// are those at the lower fret.
+// up: what the search knew of it, so that it is met there again without searching.
 struct Leaf
 {
-    AbsoluteFrets frets;
-    uint32_t pattern;
+    uint32_t pattern; // the frets, handPattern()
     uint32_t facts; // where its pattern's facts are kept, or Search::NotKept
     PitchClassSet sounded;
     uint16_t toneBits;
@@ -480,8 +541,7 @@ private:
             !m_byString && std::find(m_frets.begin(), m_frets.end(), int16_t {0}) != m_frets.end();
         if (facts == NotNamed && !bassMayMove)
             return;
-        m_leaves.push_back({.frets = m_frets,
-                            .pattern = state.pattern,
+        m_leaves.push_back({.pattern = state.pattern,
                             .facts = facts == NotNamed ? NotKept : facts,
                             .sounded = state.sounded,
                             .toneBits = state.toneBits,
@@ -499,10 +559,12 @@ private:
         m_recording = false;
         for (uint32_t i = met.first; i < met.second; ++i) {
             const Leaf &leaf = m_leaves[i];
-            for (int s = 0; s < m_strings; ++s) {
-                const int16_t fret = leaf.frets[static_cast<std::size_t>(s)];
+            // handPattern() read back, string 1 in the highest bits.
+            uint32_t pattern = leaf.pattern;
+            for (int s = m_strings - 1; s >= 0; --s, pattern >>= 3) {
+                const auto code = static_cast<int16_t>(pattern & 7u);
                 m_frets[static_cast<std::size_t>(s)] =
-                    fret > 0 ? static_cast<int16_t>(fret + Octave) : fret;
+                    static_cast<int16_t>(code <= 1 ? code - 1 : code - 2 + m_lowest);
             }
             State state;
             state.sounded = leaf.sounded;
@@ -617,21 +679,26 @@ private:
             bySlash.fill(PatternFacts::Unknown);
     }
 
-    // The hand of the frets as they are now, kept with their pattern.
+    // The hand of the frets as they are now, kept with their pattern. Below the steady fret
+    // something is pressed: a pattern pressing nothing is steady from fret 0.
     const HandFacts &handAt(PatternFacts &facts, const State &state)
     {
         if (m_lowest >= facts.steadyFrom)
             return facts.steady;
         if (facts.below == PatternFacts::NotYet)
-            facts.below = m_patterns.keepHands(facts.steadyFrom);
-        if (facts.below == PatternFacts::NoneKept) {
+            facts.below = m_patterns.keepHands(facts.steadyFrom - 1);
+        if (facts.below == PatternFacts::NoneKept || m_lowest == 0) {
             m_hand = HandFacts(holdFrets(m_frets, m_tuning, m_lowest, state.pattern));
             return m_hand;
         }
-        HandFacts &kept = m_patterns.hand(facts.below + static_cast<uint32_t>(m_lowest));
-        if (kept.cost == HandFacts::Unknown)
-            kept = HandFacts(holdFrets(m_frets, m_tuning, m_lowest, state.pattern));
-        return kept;
+        KeptHand &kept = m_patterns.hand(facts.below + static_cast<uint32_t>(m_lowest - 1));
+        if (kept.known()) {
+            kept.unpack(static_cast<std::size_t>(m_strings), m_hand);
+        } else {
+            m_hand = HandFacts(holdFrets(m_frets, m_tuning, m_lowest, state.pattern));
+            kept.keep(m_hand);
+        }
+        return m_hand;
     }
 
     // The book-shape bonus of the frets as they are now, kept with their pattern.
