@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -30,49 +31,76 @@ bool fitsWithin(const std::string &chord, std::string_view row)
     return true;
 }
 
-// MatchPattern's answer for every pattern with the root set (bit c = position c + 1), computed
-// once by MatchPattern itself, and every name it can give: naming then costs two table look-ups
-// instead of up to 2 x 6 x 13 pattern comparisons.
-struct NamingTable
+// MatchPattern's answer for every pattern with the root set (bit c = position c + 1), worked out
+// by MatchPattern itself the first time a pattern is named, and every name it can give: naming
+// then costs two table look-ups instead of up to 2 x 6 x 13 pattern comparisons, and a program
+// that names one chord works out one pattern, not all 2,048. Threads may name at once: an answer
+// is one atomic value, and two threads working out the same pattern store the same one.
+class NamingTable
 {
+public:
     struct Match
     {
         int8_t row = -1;
         // The pitch class, in semitones above the bass, of the rotation's root.
         int8_t rootAbove = 0;
     };
-    std::array<Match, 4096> matches {};
-    std::array<std::string, 12 * 14> names; // root pitch class * 14 + row; row 0 the bare note
-};
 
-const NamingTable &namingTable()
-{
-    static const NamingTable table = [] {
-        NamingTable t;
-        for (unsigned mask = 1; mask < 4096; mask += 2) {
-            std::string text(12, '0');
-            for (int c = 0; c < 12; ++c) {
-                if (mask & (1u << c))
-                    text[c] = '1';
-            }
-            int16_t inversion = 0;
-            t.matches[mask].row = static_cast<int8_t>(MatchPattern(text, inversion));
-            // Rotation k reads the chord from its k-th pitch class (upward from the root) as the
-            // root, so the name comes from that pitch class, not from whichever string sounds
-            // k-th.
-            int offset = 0;
-            for (int seen = 0; offset < 12; ++offset) {
-                if ((mask & (1u << offset)) && ++seen == inversion)
-                    break;
-            }
-            t.matches[mask].rootAbove = static_cast<int8_t>(offset % 12);
-        }
+    NamingTable()
+    {
+        for (std::atomic<uint16_t> &match : m_matches)
+            match.store(Unknown, std::memory_order_relaxed);
         for (int root = 0; root < 12; ++root) {
             for (int row = 0; row < 14; ++row)
-                t.names[root * 14 + row] = std::string(Notes[root + 1]) += ChordTypes[row];
+                m_names[root * 14 + row] = std::string(Notes[root + 1]) += ChordTypes[row];
         }
-        return t;
-    }();
+    }
+
+    Match match(unsigned pattern)
+    {
+        uint16_t known = m_matches[pattern].load(std::memory_order_relaxed);
+        if ((known & 0xFF) == Unknown) {
+            known = workOut(pattern);
+            m_matches[pattern].store(known, std::memory_order_relaxed);
+        }
+        return {static_cast<int8_t>(known & 0xFF), static_cast<int8_t>(known >> 8)};
+    }
+
+    // row 0 the bare note
+    const std::string &name(int root, int row) const { return m_names[root * 14 + row]; }
+
+private:
+    static constexpr uint16_t Unknown = 0x80; // no row is -128
+
+    // The row in the low byte, the root above the bass in the high one.
+    static uint16_t workOut(unsigned pattern)
+    {
+        if (!(pattern & 1u)) // no note on the bass: no row
+            return 0xFF; // -1
+        std::string text(12, '0');
+        for (int c = 0; c < 12; ++c) {
+            if (pattern & (1u << c))
+                text[c] = '1';
+        }
+        int16_t inversion = 0;
+        const int row = MatchPattern(text, inversion);
+        // Rotation k reads the chord from its k-th pitch class (upward from the root) as the
+        // root, so the name comes from that pitch class, not from whichever string sounds k-th.
+        int offset = 0;
+        for (int seen = 0; offset < 12; ++offset) {
+            if ((pattern & (1u << offset)) && ++seen == inversion)
+                break;
+        }
+        return static_cast<uint16_t>((offset % 12) << 8 | (row & 0xFF));
+    }
+
+    std::array<std::atomic<uint16_t>, 4096> m_matches;
+    std::array<std::string, 12 * 14> m_names;
+};
+
+NamingTable &namingTable()
+{
+    static NamingTable table;
     return table;
 }
 
@@ -84,17 +112,17 @@ inline std::string nameOf(const SoundingClasses &sounding)
         return {};
     // The pattern reads upward from the note of the first sounding string.
     const unsigned pattern = ((mask >> bass) | (mask << (12 - bass))) & 0xFFFu;
-    const NamingTable &table = namingTable();
+    NamingTable &table = namingTable();
     if (pattern == 1) // one pitch class
-        return table.names[bass * 14];
+        return table.name(bass, 0);
 
-    const NamingTable::Match match = table.matches[pattern];
+    const NamingTable::Match match = table.match(pattern);
     if (match.row <= 0)
         return {};
     int root = bass + match.rootAbove;
     if (root >= 12)
         root -= 12;
-    return table.names[root * 14 + match.row];
+    return table.name(root, match.row);
 }
 
 } // namespace

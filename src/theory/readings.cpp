@@ -87,34 +87,64 @@ void keepPlainFirst(std::vector<Readings::Entry> &ranked)
     ranked.resize(kept);
 }
 
+// Every type on every root whose tones, less any choice of those it may leave out, still hold
+// the bass (0) and the root: found from the types, a few sets each, rather than by trying every
+// type on every set, so that the first naming of a program builds the table in little time.
 Table buildTable()
 {
-    Table table;
-    std::vector<Readings::Entry> found;
-    for (unsigned set = 0; set <= AllTones; ++set) {
-        table.first[set] = static_cast<uint32_t>(table.entries.size());
-        if (!(set & 1u))
-            continue;
-        found.clear();
-        for (uint8_t root = 0; root < 12; ++root) {
-            if (!(set & (1u << root)))
-                continue;
-            for (uint8_t t = 0; t < ChordVocabulary.size(); ++t) {
-                const ToneSet tones = rotateUp(ChordVocabulary[t].intervals, root);
-                if (set & ~tones)
-                    continue;
-                const ToneSet missing = static_cast<ToneSet>(tones & ~set);
-                if (missing & ~rotateUp(ChordVocabulary[t].omittable, root))
-                    continue;
-                found.push_back({root, t, rotateUp(missing, -root)});
-            }
+    struct Found
+    {
+        ToneSet set;
+        Readings::Entry entry;
+    };
+    std::vector<Found> found;
+    std::array<uint32_t, 4097> count {};
+    for (uint8_t root = 0; root < 12; ++root) {
+        for (uint8_t t = 0; t < ChordVocabulary.size(); ++t) {
+            const ToneSet tones = rotateUp(ChordVocabulary[t].intervals, root);
+            const auto mayMiss =
+                static_cast<ToneSet>(tones & rotateUp(ChordVocabulary[t].omittable, root));
+            // Every subset of mayMiss, the empty one first.
+            ToneSet missing = 0;
+            do {
+                const auto set = static_cast<ToneSet>(tones & ~missing);
+                if ((set & 1u) && (set & (1u << root))) {
+                    found.push_back({set, {root, t, rotateUp(missing, -root)}});
+                    ++count[set];
+                }
+                missing = static_cast<ToneSet>((missing - mayMiss) & mayMiss);
+            } while (missing != 0);
         }
-        std::sort(found.begin(), found.end(),
-                  [](const auto &a, const auto &b) { return rankKey(a) < rankKey(b); });
-        keepPlainFirst(found);
-        table.entries.insert(table.entries.end(), found.begin(), found.end());
     }
-    table.first[4096] = static_cast<uint32_t>(table.entries.size());
+
+    Table table;
+    table.entries.resize(found.size());
+    uint32_t place = 0;
+    for (unsigned set = 0; set <= AllTones; ++set) {
+        table.first[set] = place;
+        place += count[set];
+    }
+    table.first[4096] = place;
+    std::array<uint32_t, 4097> next = table.first;
+    for (const Found &f : found)
+        table.entries[next[f.set]++] = f.entry;
+
+    // Each set's readings ranked, then the jazz readings that would push a plainer one down left
+    // out, the lists closed up.
+    std::vector<Readings::Entry> ranked;
+    uint32_t kept = 0;
+    for (unsigned set = 0; set <= AllTones; ++set) {
+        const auto begin = table.entries.begin() + table.first[set];
+        ranked.assign(begin, table.entries.begin() + table.first[set + 1]);
+        std::sort(ranked.begin(), ranked.end(),
+                  [](const auto &a, const auto &b) { return rankKey(a) < rankKey(b); });
+        keepPlainFirst(ranked);
+        table.first[set] = kept;
+        std::copy(ranked.begin(), ranked.end(), table.entries.begin() + kept);
+        kept += static_cast<uint32_t>(ranked.size());
+    }
+    table.first[4096] = kept;
+    table.entries.resize(kept);
     return table;
 }
 
