@@ -64,22 +64,22 @@
 // stretch adds nothing to its cheapest way (steadyHold) and, once asked, at each fret below that;
 // the cost of its silent and muted strings; its book-shape bonus, by fret up to the book shapes'
 // highest and as one value above it. So a voicing found costs one look-up and a few stores; at
-// most 65,536 patterns per tuning are kept (about 7 MiB), and beyond them the rest is worked out
-// each time. The search meets the voicings in the ranking's order after the cost, so they are
-// ranked by counting on a list of the costs and copied once, and the lists are kept from call to
-// call, so a caller that keeps its own list allocates nothing. Measured on a two-core machine
-// under a load of three to seven (bench/bench_voicings, CPU time, medians): Em7, with 2,419
-// voicings, about 0.1 ms, 1.2 to 1.3 times the filtered enumeration of the fingerings it must
-// look at, and 1.3 to 1.7 times after every chord has been asked in the same thread, when the
-// look-ups range over tens of thousands of kept patterns; D13 in Drop D and Em13 in standard
-// tuning 0.2 to 0.3 ms, well under that enumeration, and the slowest chord in any of the
-// guitar's four tunings about 0.3 ms; every chord on every root in those tunings about 65 us on
-// average, half the enumeration's time. Beyond the enumeration's time goes, per voicing, the
-// look-up of its pattern, writing its fields and the copy into ranked order; the search itself
-// visits a sixth of the enumeration's branches or fewer. A pattern met for the first time costs
-// about as much as working it out every time. On 7 and 8 strings, whose chords meet more
-// patterns than are kept, the mean is about 1.5 and 6.5 ms in bench/bench_instruments, which
-// asks every chord once from cold; asked again, the 8-string's is about 4.7 ms.
+// most 65,536 patterns and 524,288 hands below their steady frets are kept per tuning (about
+// 9 MiB, room for every chord of a guitar tuning), and beyond them the rest is worked out each
+// time. The search meets the voicings in the ranking's order after the cost, so they are ranked
+// by counting on a list of the costs and copied once, and the lists are kept from call to call,
+// so a caller that keeps its own list allocates nothing. Measured on a two-core machine at a
+// load below one (bench/bench_voicings, CPU time, medians): Em7, with 2,419 voicings, about
+// 60 us, 0.95 to 1.0 times the filtered enumeration of the fingerings it must look at, alone or
+// after every chord has been asked in the same thread; D13 in Drop D and Em13 in standard tuning
+// 0.1 ms, a quarter to a third of that enumeration, and the slowest chord in any of the guitar's
+// four tunings about 0.3 ms; every chord on every root in those tunings about 27 us on average,
+// 0.3 times the enumeration's time. Beyond the enumeration's time goes, per voicing, the look-up
+// of its pattern, writing its fields and the copy into ranked order; the search itself visits a
+// sixth of the enumeration's branches or fewer, none at frets 13 to 24. A pattern met for the first
+// time costs about as much as working it out every time. On 7 and 8 strings, whose chords meet
+// more patterns than are kept, the mean is about 0.46 and 3.3 ms in bench/bench_instruments,
+// which asks every chord once from cold.
 
 #include "fingeringtext.h"
 #include "handmodel.h"
