@@ -98,7 +98,6 @@ Table buildTable()
         Readings::Entry entry;
     };
     std::vector<Found> found;
-    std::array<uint32_t, 4097> count {};
     for (uint8_t root = 0; root < 12; ++root) {
         for (uint8_t t = 0; t < ChordVocabulary.size(); ++t) {
             const ToneSet tones = rotateUp(ChordVocabulary[t].intervals, root);
@@ -108,43 +107,29 @@ Table buildTable()
             ToneSet missing = 0;
             do {
                 const auto set = static_cast<ToneSet>(tones & ~missing);
-                if ((set & 1u) && (set & (1u << root))) {
+                if ((set & 1u) && (set & (1u << root)))
                     found.push_back({set, {root, t, rotateUp(missing, -root)}});
-                    ++count[set];
-                }
                 missing = static_cast<ToneSet>((missing - mayMiss) & mayMiss);
             } while (missing != 0);
         }
     }
-
+    // By set, each set's readings ranked; then the jazz readings that would push a plainer one
+    // down are left out.
+    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        return std::make_tuple(a.set, rankKey(a.entry)) < std::make_tuple(b.set, rankKey(b.entry));
+    });
     Table table;
-    table.entries.resize(found.size());
-    uint32_t place = 0;
-    for (unsigned set = 0; set <= AllTones; ++set) {
-        table.first[set] = place;
-        place += count[set];
-    }
-    table.first[4096] = place;
-    std::array<uint32_t, 4097> next = table.first;
-    for (const Found &f : found)
-        table.entries[next[f.set]++] = f.entry;
-
-    // Each set's readings ranked, then the jazz readings that would push a plainer one down left
-    // out, the lists closed up.
     std::vector<Readings::Entry> ranked;
-    uint32_t kept = 0;
+    auto next = found.begin();
     for (unsigned set = 0; set <= AllTones; ++set) {
-        const auto begin = table.entries.begin() + table.first[set];
-        ranked.assign(begin, table.entries.begin() + table.first[set + 1]);
-        std::sort(ranked.begin(), ranked.end(),
-                  [](const auto &a, const auto &b) { return rankKey(a) < rankKey(b); });
+        table.first[set] = static_cast<uint32_t>(table.entries.size());
+        ranked.clear();
+        for (; next != found.end() && next->set == set; ++next)
+            ranked.push_back(next->entry);
         keepPlainFirst(ranked);
-        table.first[set] = kept;
-        std::copy(ranked.begin(), ranked.end(), table.entries.begin() + kept);
-        kept += static_cast<uint32_t>(ranked.size());
+        table.entries.insert(table.entries.end(), ranked.begin(), ranked.end());
     }
-    table.first[4096] = kept;
-    table.entries.resize(kept);
+    table.first[4096] = static_cast<uint32_t>(table.entries.size());
     return table;
 }
 
